@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds, and starts QVEditor, runs the tests or the benchmarks.
+#   ./build.sh start    build and start QVEditor
+#   ./build.sh test     build with the sanitizers and run every test
+#   ./build.sh bench    build optimised and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev recode)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 4)
+
+case "${1:-}" in
+  start)
+    install_missing
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVE_TESTS=OFF
+    cmake --build build -j "$jobs"
+    exec build/QVEditor/QVEditor "${@:2}"
+    ;;
+  test)
+    install_missing
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQVE_SANITIZE=ON -DQVE_BENCH=OFF
+    cmake --build build-test -j "$jobs"
+    cd build-test && ctest --output-on-failure -j "$jobs"
+    ;;
+  bench)
+    install_missing
+    cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQVE_TESTS=OFF
+    cmake --build build-bench -j "$jobs"
+    for b in build-bench/bench_*; do echo "== $b"; "$b"; done
+    ;;
+  *)
+    echo "usage: $0 start|test|bench" >&2
+    exit 2
+    ;;
+esac

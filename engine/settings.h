@@ -1,0 +1,113 @@
+// settings.h: the document settings blocks. Each exists once in Prefs and once
+// in every document; their stored images (native chunks, preferences file) are
+// big-endian with the sizes given beside each record.
+#pragma once
+#include <cstdint>
+
+#include "engine/codec.h"
+
+typedef uint32_t MUNIT;   // 1/21600 inch; a point is 300
+
+enum PaperFormat : uint32_t { PAPER_A5, PAPER_A4, PAPER_A3, PAPER_B5, PAPER_LETTER, PAPER_LEGAL, PAPER_USER };
+
+struct PageSize {            // 14 bytes, chunk PAGE
+    uint32_t format;         // PaperFormat
+    MUNIT width;             // as printed, landscape applied
+    MUNIT height;            // also the page pitch of continuous y values
+    uint16_t landscape;
+};
+
+struct PageLayout {          // 38 bytes, chunk "LAY "
+    MUNIT left, top, right, bottom;
+    uint32_t reserved;
+    uint16_t mirrored;       // left and right exchange on alternate pages
+    uint16_t firstRight;     // first page is right-hand; in a working layout: margins unexchanged
+    uint16_t noFirstHeader;  // no header and footer on the first page
+    MUNIT headerDist;        // from the page's top edge
+    MUNIT footerDist;        // from the page's bottom edge
+    uint16_t cycleHeader, cycleFooter;
+};
+
+struct ViewOptions {         // 16 bytes, chunk PREF
+    uint16_t showCodes, showMargins, showPictures, showHeader, showFooter;
+    uint16_t horizRuler, vertRuler, insertMode;
+};
+
+struct DisplaySettings {     // 16 bytes, chunk DISP
+    uint16_t hres8;          // horizontal resolution x 8 (format units per inch at 100 %)
+    uint16_t vres;           // pixels per inch
+    uint32_t measure;        // 0 from the locale, 1 centimetres, 2 inches
+    uint16_t paperPen;       // 0 background, 1 black, 2 white, 3 blue
+    uint16_t redrawText, redrawGraphics;
+    int16_t pictureMemory;   // -1 nothing kept, 0 pictures, 1 pictures and previews
+};
+
+struct ItemFormats {         // 82 bytes, chunk ITEM
+    uint32_t pageStyle;      // 0 decimal, 1 roman, 2 upper roman, 3 letters, 4 upper letters
+    int32_t firstPage;
+    uint32_t dateFormat;     // 0 long, 1 short, 2 user
+    char userDate[32];
+    uint32_t timeFormat;
+    char userTime[32];
+    uint16_t reserved;
+};
+
+struct TabSettings {         // 12 bytes, chunk "TAB "
+    MUNIT distance;          // default tab distance
+    uint16_t rulerMode;      // 1 tab stops, 2 column lines
+    uint32_t decimalPoint;   // 1 full stop, 0 comma
+    uint16_t fromLocale;     // take the separator from the locale at creation
+};
+
+struct IndexSettings {       // 4 bytes, chunk INDX
+    uint16_t percent;        // reduced font size 25..100
+    uint16_t shiftOnly;
+};
+
+struct NamedParaStyle;
+
+struct NumberFormat {        // 14 bytes, chunk NUMF
+    uint32_t kind;           // 0 decimal, 1 roman, 2 upper roman, 3 letters, 4 upper letters, 5 none
+    uint32_t start;
+    uint8_t prefix, suffix;
+    // Which paragraphs restart the count: 0 any other named style, -1 none,
+    // n >= 1 the n-th named style; in memory restartStyle names that style.
+    int32_t restart;
+    NamedParaStyle *restartStyle;
+};
+
+struct ColorEntry {          // 8 bytes; a list ends with pen -1
+    int16_t pen, red, green, blue;
+};
+
+enum : uint32_t {
+    PAGESIZE_BYTES = 14, PAGELAYOUT_BYTES = 38, VIEWOPTIONS_BYTES = 16, DISPLAYSETTINGS_BYTES = 16,
+    ITEMFORMATS_BYTES = 82, TABSETTINGS_BYTES = 12, INDEXSETTINGS_BYTES = 4, NUMBERFORMAT_BYTES = 14,
+    COLORENTRY_BYTES = 8,
+};
+
+// Paper sizes in portrait, MUNIT, indexed by PaperFormat (user-defined has none).
+extern const MUNIT paper_sizes[6][2];
+// The format whose portrait size is exactly width x height, else PAPER_USER.
+uint32_t PaperFormatOfSize(MUNIT width, MUNIT height);
+
+// Codecs: Put writes the stored image; Get reads it and returns false when the
+// image is short, the record then unchanged.
+void PutPageSize(ByteWriter &w, const PageSize &p);
+bool GetPageSize(ByteReader &r, PageSize &p);
+void PutPageLayout(ByteWriter &w, const PageLayout &p);
+bool GetPageLayout(ByteReader &r, PageLayout &p);
+void PutViewOptions(ByteWriter &w, const ViewOptions &v);
+bool GetViewOptions(ByteReader &r, ViewOptions &v);
+void PutDisplaySettings(ByteWriter &w, const DisplaySettings &d);
+bool GetDisplaySettings(ByteReader &r, DisplaySettings &d);
+void PutItemFormats(ByteWriter &w, const ItemFormats &f);
+bool GetItemFormats(ByteReader &r, ItemFormats &f);
+void PutTabSettings(ByteWriter &w, const TabSettings &t);
+bool GetTabSettings(ByteReader &r, TabSettings &t);
+void PutIndexSettings(ByteWriter &w, const IndexSettings &s);
+bool GetIndexSettings(ByteReader &r, IndexSettings &s);
+void PutNumberFormat(ByteWriter &w, const NumberFormat &n);
+bool GetNumberFormat(ByteReader &r, NumberFormat &n);
+void PutColorEntry(ByteWriter &w, const ColorEntry &c);
+bool GetColorEntry(ByteReader &r, ColorEntry &c);
