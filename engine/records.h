@@ -51,6 +51,10 @@ struct MemoryBlock {                 // kind 3
     uint32_t shift;                  // during an edit: bytes carried in or removed
     uint32_t freeAfterDelete;        // during a deletion: free count before rebalancing
     uint16_t changed;                // the current edit touched this block
+    // Position bookkeeping of the edit that last touched the block: the edit's
+    // number and the block's old start in that edit's coordinates.
+    uint32_t editSerial;
+    uint32_t editStart;
 };
 
 inline uint32_t UsedBytes(const MemoryBlock *b) { return b->size - b->free; }

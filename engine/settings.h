@@ -111,3 +111,21 @@ void PutNumberFormat(ByteWriter &w, const NumberFormat &n);
 bool GetNumberFormat(ByteReader &r, NumberFormat &n);
 void PutColorEntry(ByteWriter &w, const ColorEntry &c);
 bool GetColorEntry(ByteReader &r, ColorEntry &c);
+
+// The limits the settings dialogs apply on OK, also applied to blocks read from
+// files. Each returns true when it had to change a value (the dialogs beep then).
+// A listed paper format takes its size (exchanged in landscape); an own size is
+// held to 1 .. 24 inches; an unknown format becomes the one the sizes match.
+bool LimitPageSize(PageSize &p);
+// Margins and header/footer distances against the page they lie on.
+bool LimitPageLayout(PageLayout &l, const PageSize &page);
+// Resolutions outside 40 .. 160 become 80 x 72; unknown choices their defaults.
+bool LimitDisplaySettings(DisplaySettings &d);
+bool LimitItemFormats(ItemFormats &f);
+// The default tab distance is held to 2700 .. 43200 MUNIT.
+bool LimitTabSettings(TabSettings &t);
+// A percent outside 25 .. 100 becomes 70.
+bool LimitIndexSettings(IndexSettings &s);
+// The format of a page block from its sizes: the stored sizes are compared in
+// portrait, so a landscape page is looked up with its sizes exchanged.
+uint32_t PaperFormatOfPage(const PageSize &p);

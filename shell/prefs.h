@@ -147,6 +147,10 @@ struct PrefsRecord {
 };
 
 constexpr uint32_t PREFS_BYTES = 11170;
+enum : uint32_t {
+    GENERALPREFS_BYTES = 90, LOCALEPREFS_BYTES = 72, FILEPREFS_BYTES = 668, SCREENMODE_BYTES = 18,
+    SPELLERPREFS_BYTES = 58, PRINTSETTINGS_BYTES = 106, REQUESTERBOX_BYTES = 8, TOOLBARPREFS_BYTES = 318,
+};
 
 extern PrefsRecord Prefs, OldPrefs;
 extern const PrefsRecord &PrefsDefaults;
@@ -154,6 +158,25 @@ extern const PrefsRecord &PrefsDefaults;
 // The stored image, and reading it back with the limits the dialogs apply.
 void PutPrefs(ByteWriter &w, const PrefsRecord &p);
 bool GetPrefs(ByteReader &r, PrefsRecord &p);   // false: short image, p unchanged
+
+// Codecs of the blocks that only the preferences hold. Each Get returns false
+// when the image is short, the block then unchanged; limits are GetPrefs' part.
+void PutGeneralPrefs(ByteWriter &w, const GeneralPrefs &g);
+bool GetGeneralPrefs(ByteReader &r, GeneralPrefs &g);
+void PutLocalePrefs(ByteWriter &w, const LocalePrefs &l);
+bool GetLocalePrefs(ByteReader &r, LocalePrefs &l);
+void PutFilePrefs(ByteWriter &w, const FilePrefs &f);
+bool GetFilePrefs(ByteReader &r, FilePrefs &f);
+void PutScreenMode(ByteWriter &w, const ScreenMode &m);
+bool GetScreenMode(ByteReader &r, ScreenMode &m);
+void PutSpellerPrefs(ByteWriter &w, const SpellerPrefs &s);
+bool GetSpellerPrefs(ByteReader &r, SpellerPrefs &s);
+void PutPrintSettings(ByteWriter &w, const PrintSettings &p);
+bool GetPrintSettings(ByteReader &r, PrintSettings &p);
+void PutRequesterBox(ByteWriter &w, const RequesterBox &b);
+bool GetRequesterBox(ByteReader &r, RequesterBox &b);
+void PutToolBarPrefs(ByteWriter &w, const ToolBarPrefs &t);
+bool GetToolBarPrefs(ByteReader &r, ToolBarPrefs &t);
 
 // Back to the built-in settings; with apply, fill the names the image leaves
 // empty and bring the running program in line.

@@ -1,0 +1,18 @@
+// guitexts.cpp: stand-in until the dialog texts exist; records the call.
+#include "dialogs/guitexts.h"
+
+#include <string>
+
+#include "engine/standin.h"
+#include "platform/codepage.h"
+
+MessageCatalog *Catalog = nullptr;
+
+int SetupLocale(int useSystemLanguage, Locale *locale, const char *catalogName, const char *builtInLanguage,
+                const char *language, uint32_t version)
+{
+    RecordCall("SetupLocale " + std::to_string(useSystemLanguage) + (locale ? " locale " : " nolocale ") +
+               (catalogName ? catalogName : "") + " " + CodePageToUtf8(builtInLanguage ? builtInLanguage : "") +
+               " " + CodePageToUtf8(language ? language : "") + " " + std::to_string(version));
+    return 1;
+}

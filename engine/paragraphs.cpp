@@ -1,0 +1,309 @@
+// Splitting and joining paragraphs, and deleting the text between two locations.
+#include "engine/paragraphs.h"
+
+#include <algorithm>
+
+#include "display/view.h"
+#include "engine/format.h"
+#include "engine/messages.h"
+#include "engine/structures.h"
+#include "engine/styles.h"
+#include "engine/textstore.h"
+#include "shell/requesters.h"
+
+namespace {
+
+void OutOfMemory() { AlertMessage(GS(123), GS(124)); }
+
+// The run in force at an index of the paragraph.
+TextStyle *RunAtIndex(const Paragraph *para, uint32_t index)
+{
+    TextStyle *run = para->firstRun;
+    while (run && run->next && run->next->start <= index) run = run->next;
+    return run;
+}
+
+// Every location, the document's seven and a chain, in turn.
+template <class Fn> void ForEachLocation(Document *doc, Location *chain, Fn fn)
+{
+    for (Location &l : doc->locs)
+        if (l.block) fn(l);
+    for (Location *l = chain; l; l = l->link)
+        if (l->block) fn(*l);
+}
+
+}  // namespace
+
+void LineStartLocation(const Location *loc, Location *out)
+{
+    *out = *loc;
+    out->link = nullptr;
+    while (out->index > 0) {
+        MemoryBlock *b = out->block;
+        uint32_t o = out->offset;
+        uint8_t *c = DecrementPosMB(b, o);
+        if (!c || ENDLINE(*c)) break;
+        out->block = b;
+        out->offset = o;
+        out->index--;
+    }
+    out->run = RunAtIndex(out->para, out->index);
+}
+
+int TestParaRelFrames(Document *doc, Paragraph *para)
+{
+    for (Page *pg = doc->firstPage; pg; pg = pg->next)
+        for (Frame *f = pg->firstFrame; f; f = f->next)
+            if (f->anchor == para) return 1;
+    for (Page *pg = doc->pagesWaiting; pg; pg = pg->next)
+        for (Frame *f = pg->firstFrame; f; f = f->next)
+            if (f->anchor == para) return 1;
+    return 0;
+}
+
+int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak, int reformat, int cursor)
+{
+    // 1. Secure everything first: a style record kept, a line node, a
+    // paragraph and a run proved to be there.
+    Paragraph *old = loc->para;
+    auto *style = static_cast<ParaStyle *>(InitStructure(KIND_PARASTYLE, old->style));
+    void *probe[3] = {InitStructure(KIND_LINENODE, nullptr), InitStructure(KIND_PARAGRAPH, nullptr),
+                      InitStructure(KIND_TEXTSTYLE, nullptr)};
+    const bool secured = style && probe[0] && probe[1] && probe[2];
+    FreeStructure(KIND_LINENODE, probe[0]);
+    FreeStructure(KIND_PARAGRAPH, probe[1]);
+    FreeStructure(KIND_TEXTSTYLE, probe[2]);
+    if (!secured) {
+        FreeStructure(KIND_PARASTYLE, style);
+        OutOfMemory();
+        return 0;
+    }
+
+    // 2. The formatter starts again at the line before (the location's own
+    // line when it is the document's first); location 1 rides along.
+    LineNode *line = loc->line;
+    const bool atLineStart = loc->index == 0 || [&] {
+        MemoryBlock *b = loc->block;
+        uint32_t o = loc->offset;
+        uint8_t *c = DecrementPosMB(b, o);
+        return c && ENDLINE(*c);
+    }();
+    const bool lastLineOfText = line == doc->lastLine;
+    Location restart;
+    LineStartLocation(loc, &restart);
+    Location at = *loc, lineStart = doc->locs[LOC_LINESTART];
+    at.link = &lineStart;
+    lineStart.link = &restart;
+    restart.link = nullptr;
+
+    // 3. The new end byte goes in front of the location's byte.
+    const uint8_t end = CH_LINEEND;
+    if (!InsertInBlock(doc, loc, &end, 1, 0, DOC_LOCATIONS, &at, 1)) {
+        FreeStructure(KIND_PARASTYLE, style);
+        return 0;
+    }
+    if (!AddNewLineNode(doc, line)) {
+        FreeStructure(KIND_PARASTYLE, style);
+        return 0;
+    }
+    LineNode *newLine = line->next;
+    Paragraph *np = AddNewParagraph(doc, old, old->style, 1, old->named);
+    if (!np) {
+        FreeStructure(KIND_PARASTYLE, style);
+        return 0;
+    }
+
+    // 4. The new paragraph holds what followed the new end.
+    const uint32_t split = at.index;   // the new end's index in the old paragraph
+    np->firstBlock = at.block;
+    np->firstOffset = at.offset;
+    IncrementPosMB(np->firstBlock, np->firstOffset);
+    np->lastBlock = old->lastBlock;
+    np->lastOffset = old->lastOffset;
+    old->lastBlock = at.block;
+    old->lastOffset = at.offset;
+    np->length = old->length - (split + 1);
+    old->length = split + 1;
+    const uint32_t linesBefore = CountNumLines(old->firstLine, line);
+    np->lineCount = old->lineCount - linesBefore + 1;
+    old->lineCount = linesBefore;
+
+    // 5. Runs: the location's run ends the old paragraph; a copy of it starts
+    // the new one, followed by the runs after it, re-based to start at 0.
+    TextStyle *cut = RunAtIndex(old, split);
+    TextStyle *first = np->firstRun;
+    TFont *oldFont = first->font;
+    UseFont(cut->font);
+    first->font = cut->font;
+    first->softStyle = cut->softStyle;
+    first->position = cut->position;
+    first->colour = cut->colour;
+    DropFont(doc, oldFont);
+    if (TextStyle *moved = cut->next) {
+        cut->next = nullptr;
+        old->lastRun = cut;
+        moved->prev = first;
+        first->next = moved;
+        TextStyle *r = moved;
+        for (; r; r = r->next) {
+            r->start = r->start == RUN_REMOVED ? RUN_REMOVED : r->start - (split + 1);
+            if (!r->next) np->lastRun = r;
+        }
+    }
+    // Locations behind the new end now lie in the new paragraph.
+    ForEachLocation(doc, nullptr, [&](Location &l) {
+        if (l.para != old || l.index <= split) return;
+        l.para = np;
+        l.index -= split + 1;
+        if (l.run == cut) l.run = first;
+        if (l.line == line) l.line = newLine;
+    });
+
+    // 6. The new paragraph's style takes the location's run as default run.
+    style->defaultRun.font = cut->font;
+    style->defaultRun.softStyle = cut->softStyle;
+    style->defaultRun.position = cut->position;
+    style->defaultRun.colour = cut->colour;
+    ShareParaStyle(doc, np, style);
+    const uint32_t pageNumber = loc->page ? loc->page->number : 1;
+    np->top = doc->pageSize.height * (pageNumber - 1) + uint32_t(at.lineY) + line->height;
+    np->firstLine = newLine;
+    np->lastLine = old->lastLine == line ? newLine : old->lastLine;
+    old->lastLine = line;
+
+    // 7. The new end byte, then tidy runs.
+    at.block->data[at.offset] = pageBreak ? CH_PAGEEND : CH_LINEEND;
+    CheckTextStyleList(doc, old, old->firstRun, 1, nullptr);
+    if (cursor) CheckTextStyleList(doc, np, np->firstRun, 1, nullptr);
+
+    // 8. Pages whose first or last line lies below the split line begin or end
+    // with the new paragraph; line references follow the split line's text.
+    for (Page *pg = firstPage ? firstPage : doc->firstPage; pg; pg = pg->next) {
+        if (pg->firstPara == old && pg->firstLineY > MUNIT(at.lineY) + 10) pg->firstPara = np;
+        if (pg->lastPara == old && pg->lastLineY > MUNIT(at.lineY) + 10) pg->lastPara = np;
+        if (atLineStart && pg->firstLine == line) pg->firstLine = newLine;
+        if (lastLineOfText && pg->lastLine == line) pg->lastLine = newLine;
+    }
+
+    // 9. The cursor goes to the new paragraph; the formatter runs.
+    if (cursor) {
+        Location &c = doc->locs[LOC_CURSOR];
+        c.block = np->firstBlock;
+        c.offset = np->firstOffset;
+        c.para = np;
+        c.index = 0;
+        c.run = np->firstRun;
+        c.line = newLine;
+        c.lineY = at.lineY + int32_t(line->height);
+        c.paraY = 0;
+        doc->locs[LOC_LINESTART].block = nullptr;
+        EraseCursor(doc);
+    }
+    if (!reformat) return 1;
+    doc->locs[LOC_LINESTART] = lineStart;
+    doc->locs[LOC_LINESTART].link = nullptr;
+    FormatFlags f{1, 0, 1, 1, 1, 2, 0, 0, 0, 1, 0};
+    if (cursor) doc->fmt.splitReformat = 1;
+    int result = FormatLines(doc, &restart, f);
+    doc->fmt.splitReformat = 0;
+    return result;
+}
+
+void JoinTwoParagraphs(Document *doc, Paragraph *para, Page *firstPage, Page *stopPage, Location *chain)
+{
+    Paragraph *next = para->next;
+    if (!next) return;
+    const uint32_t oldLength = para->length;
+    const int32_t topDiff = int32_t(next->top - para->top);
+    // The next paragraph's text, runs and lines are taken over.
+    para->lastBlock = next->lastBlock;
+    para->lastOffset = next->lastOffset;
+    for (TextStyle *r = next->firstRun; r; r = r->next)
+        if (r->start != RUN_REMOVED) r->start += oldLength;
+    if (next->firstRun) {
+        next->firstRun->prev = para->lastRun;
+        if (para->lastRun) para->lastRun->next = next->firstRun; else para->firstRun = next->firstRun;
+        para->lastRun = next->lastRun;
+        next->firstRun = next->lastRun = nullptr;
+    }
+    if (next->lastLine) para->lastLine = next->lastLine;
+    para->length += next->length;
+    para->lineCount += next->lineCount;
+    // Pages up to the stop page that named the next paragraph name this one.
+    for (Page *pg = firstPage ? firstPage : doc->firstPage; pg; pg = pg->next) {
+        if (pg->firstPara == next) pg->firstPara = para;
+        if (pg->lastPara == next) pg->lastPara = para;
+        if (pg == stopPage) break;
+    }
+    ForEachLocation(doc, chain, [&](Location &l) {
+        if (l.para != next) return;
+        l.para = para;
+        l.paraY += topDiff;
+        l.index += oldLength;
+    });
+    CheckTextStyleList(doc, para, para->firstRun, 1, chain);
+    if (doc->awaitingRedraw == next) doc->awaitingRedraw = para;
+    RemoveParagraph(doc, next, 0);
+}
+
+int DeleteDataLoc(Document *doc, Location *start, Location *end, int reformat, int redraw, int option)
+{
+    // 1. Frame anchors protect their paragraphs (not in a header or footer).
+    const bool endOnParaEnd = end->index + 1 == end->para->length;
+    if (!doc->editingHF) {
+        Paragraph *stop = endOnParaEnd ? end->para->next : end->para;
+        if (stop && stop != start->para)
+            for (Paragraph *p = start->para->next; p; p = p->next) {
+                if (TestParaRelFrames(doc, p)) {
+                    BeepEditor();
+                    return 0;
+                }
+                if (p == stop) break;
+            }
+    }
+    // 2. Nothing between a start after the end, nor the text's final end.
+    if (CompareBlockPos(start->block, start->offset, end->block, end->offset) > 0) return 0;
+    if (end->para == doc->lastPara && endOnParaEnd) return 0;
+
+    // 3. The busy pointer while it runs.
+    const bool sameByte = start->block == end->block && start->offset == end->offset;
+    if (!sameByte) ChangePointer(doc->win.window, doc, nullptr, 1, 1);
+
+    // 4. Whether the start is among the visible lines.
+    const Location &fv = doc->locs[LOC_FIRSTVISIBLE], &lv = doc->locs[LOC_LASTVISIBLE];
+    const bool visible = fv.block && lv.block &&
+                         CompareBlockPos(fv.block, fv.offset, start->block, start->offset) <= 0 &&
+                         CompareBlockPos(start->block, start->offset, lv.block, lv.offset) <= 0;
+
+    // 5. Join the paragraphs up to the end's (and the one after an end on a
+    // paragraph end), then delete the bytes with the line ends kept.
+    Location s = *start, e = *end;
+    s.link = &e;
+    e.link = nullptr;
+    bool joined = false;
+    Paragraph *last = endOnParaEnd ? end->para->next : end->para;
+    while (s.para != last && s.para->next) {
+        Paragraph *absorbed = s.para->next;
+        JoinTwoParagraphs(doc, s.para, nullptr, nullptr, &s);
+        joined = true;
+        if (absorbed == last) break;
+    }
+    const uint32_t count = e.index - s.index + 1;
+    e.link = nullptr;
+    s.link = nullptr;
+    DeleteInBlock(doc, &s, count, DOC_LOCATIONS, &s, 0);
+
+    // 6. The cursor takes the start; the formatter runs from where it must.
+    int result = 1;
+    if (reformat) {
+        doc->locs[LOC_CURSOR] = s;
+        doc->locs[LOC_CURSOR].link = nullptr;
+        LineStartLocation(&s, &doc->locs[LOC_LINESTART]);
+        Location from = doc->locs[LOC_LINESTART];
+        FormatFlags f{uint16_t(redraw && visible), 0, 1, 0, 1, joined ? 1u : 0u, 0, 0, uint16_t(count >= 16),
+                      uint16_t(option), 0};
+        result = FormatLines(doc, &from, f);
+    }
+    if (!sameByte) ChangePointer(doc->win.window, doc, nullptr, 0, 0);
+    return result;
+}

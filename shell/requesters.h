@@ -1,0 +1,23 @@
+// requesters.h: blocking windows during modal work, the busy pointer,
+// information requesters, last-resort alerts and the beep.
+#pragma once
+
+struct Document;
+struct Window;
+
+// With block set and no requester in the window, posts an invisible requester
+// registered under key; with block clear, ends the one registered under key.
+// A title becomes the window's title; busy shows the busy pointer, else the
+// normal one. A null window does nothing.
+void ChangePointer(Window *window, void *key, const char *title, int busy, int block);
+// Blocks (on non-zero) or unblocks the main window, every document window and the
+// open tool windows, with the busy pointer while blocked.
+void BlockAllWindows(int on);
+// An information requester over the document's window titled with its file name,
+// or over the main window with the notice title when doc is null.
+void Information2(Document *doc, const char *body);
+// The system's last-resort message, usable without memory for a window; line2
+// may be null.
+void AlertMessage(const char *line1, const char *line2);
+// Flashes the program's screen.
+void BeepEditor();

@@ -1,0 +1,191 @@
+// The fill rules of the block chain and the position rules of insertion,
+// deletion, splitting and deleting between locations.
+#include "engine/paragraphs.h"
+#include "engine_fixture.h"
+
+namespace {
+
+const uint8_t *Bytes(const std::string &s) { return reinterpret_cast<const uint8_t *>(s.data()); }
+
+using TextStore = EngineTest;
+
+TEST_F(TextStore, InsertsInPlaceWhileFourBytesStaySpare)
+{
+    MemoryBlock *b = doc->firstBlock;
+    const uint32_t count = b->free - BLOCK_MINFREE;   // exactly count + 4 free
+    std::string text(count, 'a');
+    ASSERT_EQ(InsertInBlock(doc, &doc->locs[LOC_CURSOR], Bytes(text), count, 0, DOC_LOCATIONS, nullptr, 0), 1);
+    EXPECT_EQ(doc->firstBlock, doc->lastBlock);
+    EXPECT_EQ(b->free, BLOCK_MINFREE);
+    // One byte more than fits: the block ends with the spare and passes the rest on.
+    ASSERT_EQ(InsertInBlock(doc, &doc->locs[LOC_CURSOR], Bytes("xy"), 2, 0, DOC_LOCATIONS, nullptr, 0), 1);
+    ASSERT_NE(b->next, nullptr);
+    EXPECT_EQ(b->free, BLOCK_SPARE);
+    EXPECT_EQ(ChainText(doc), text + "xy\n");
+    EXPECT_EQ(GlobalPos(doc, doc->locs[LOC_CURSOR].block, doc->locs[LOC_CURSOR].offset), long(count + 2));
+    EXPECT_EQ(doc->locs[LOC_CURSOR].index, count + 2);
+}
+
+TEST_F(TextStore, LargeInsertionFillsNewBlocksOfTheSameSize)
+{
+    AppendText(doc, std::string(1000, 'a'));
+    std::string big;
+    for (int i = 0; i < 10000; i++) big += char('a' + i % 26);
+    Location at = LocationAt(doc, 500);
+    ASSERT_EQ(InsertInBlock(doc, &at, Bytes(big), uint32_t(big.size()), 0, DOC_LOCATIONS, nullptr, 0), 1);
+    EXPECT_EQ(ChainText(doc), std::string(500, 'a') + big + std::string(500, 'a') + "\n");
+    int blocks = 0;
+    for (MemoryBlock *b = doc->firstBlock; b; b = b->next, blocks++) {
+        EXPECT_EQ(b->size, BLOCK_SIZE);
+        if (b->next) {
+            EXPECT_EQ(b->free, BLOCK_SPARE) << "block " << blocks;
+        }
+    }
+    EXPECT_GE(blocks, 3);
+    EXPECT_EQ(doc->firstPara->length, 11001u);
+    EXPECT_EQ(GlobalPos(doc, doc->firstPara->lastBlock, doc->firstPara->lastOffset), 11000);
+}
+
+TEST_F(TextStore, CursorGoesBehindTypedTextWhileTheBookmarkStaysInFront)
+{
+    AppendText(doc, "abcdef");
+    doc->locs[LOC_CURSOR] = LocationAt(doc, 3);
+    doc->locs[LOC_BOOKMARK] = LocationAt(doc, 3);
+    Location tied = LocationAt(doc, 3);
+    ASSERT_EQ(InsertInBlock(doc, &doc->locs[LOC_CURSOR], Bytes("XY"), 2, 0, DOC_LOCATIONS, &tied, 1), 1);
+    Location untied = LocationAt(doc, 5);
+    ASSERT_EQ(InsertInBlock(doc, &doc->locs[LOC_CURSOR], Bytes("Z"), 1, 0, DOC_LOCATIONS, &untied, 0), 1);
+    EXPECT_EQ(ChainText(doc), "abcXYZdef\n");
+    EXPECT_EQ(doc->locs[LOC_CURSOR].index, 6u);
+    EXPECT_EQ(doc->locs[LOC_BOOKMARK].index, 3u);
+    EXPECT_EQ(tied.index, 3u);
+    EXPECT_EQ(untied.index, 6u);   // at the cursor when "Z" went in, so behind it
+}
+
+TEST_F(TextStore, InsertionWithoutMemoryChangesNothing)
+{
+    AppendText(doc, std::string(3800, 'a'));
+    const std::string before = ChainText(doc);
+    Location at = LocationAt(doc, 10);
+    for (long nth = 1; nth <= 3; nth++) {
+        SetAllocFailure(nth);
+        std::string big(9000, 'b');
+        int ok = InsertInBlock(doc, &at, Bytes(big), uint32_t(big.size()), 0, DOC_LOCATIONS, nullptr, 0);
+        SetAllocFailure(0);
+        if (ok) break;   // the failure came too late to matter
+        EXPECT_EQ(ChainText(doc), before) << "failing allocation " << nth;
+        EXPECT_EQ(doc->firstBlock, doc->lastBlock) << "failing allocation " << nth;
+        EXPECT_EQ(doc->firstPara->length, 3801u);
+    }
+}
+
+TEST_F(TextStore, DeletionKeepsSoftLineBreaksAsBytes10)
+{
+    AppendText(doc, std::string("one\ntwo\rthree"));
+    Location at = LocationAt(doc, 2);
+    DeleteInBlock(doc, &at, 8, DOC_LOCATIONS, nullptr, 0);   // "e\ntwo\rth"
+    EXPECT_EQ(ChainText(doc), "on\n\nree\n");
+    EXPECT_EQ(doc->firstPara->length, 14u - 6u);
+    Location hard = LocationAt(doc, 2);
+    DeleteInBlock(doc, &hard, 2, DOC_LOCATIONS, nullptr, 1);
+    EXPECT_EQ(ChainText(doc), "onree\n");
+}
+
+TEST_F(TextStore, DeletionRefillsBlocksAndFreesEmptiedOnes)
+{
+    std::string text;
+    for (int i = 0; i < 20000; i++) text += char('a' + i % 26);
+    AppendText(doc, text);
+    Location at = LocationAt(doc, 100);
+    DeleteInBlock(doc, &at, 9000, DOC_LOCATIONS, nullptr, 0);
+    EXPECT_EQ(ChainText(doc), text.substr(0, 100) + text.substr(9100) + "\n");
+    for (MemoryBlock *b = doc->firstBlock; b && b->next; b = b->next) EXPECT_LE(b->free, BLOCK_REFILL);
+    for (MemoryBlock *b = doc->firstBlock; b; b = b->next) EXPECT_GT(UsedBytes(b), 0u);
+    EXPECT_EQ(GlobalPos(doc, doc->firstPara->lastBlock, doc->firstPara->lastOffset), long(text.size()) - 9000);
+}
+
+TEST_F(TextStore, SplitAtAParagraphStartLeavesAnEmptyParagraph)
+{
+    for (int pageBreak = 0; pageBreak <= 1; pageBreak++) {
+        AppendText(doc, "text");
+        Location at = LocationAt(doc, GlobalPos(doc, doc->lastPara->firstBlock, doc->lastPara->firstOffset));
+        ASSERT_EQ(SplitParagraph(doc, &at, nullptr, pageBreak, 0, 0), 1);
+        Paragraph *empty = doc->lastPara->prev;
+        EXPECT_EQ(empty->length, 1u);
+        EXPECT_EQ(empty->lastBlock->data[empty->lastOffset], pageBreak ? CH_PAGEEND : CH_LINEEND);
+        EXPECT_EQ(doc->lastPara->length, 4u * (pageBreak + 1) + 1);
+        EXPECT_EQ(doc->lastPara->firstRun->start, 0u);
+    }
+}
+
+TEST_F(TextStore, DeletingBetweenLocations)
+{
+    AppendText(doc, "first");
+    Location split = LocationAt(doc, 5);
+    ASSERT_EQ(SplitParagraph(doc, &split, nullptr, 0, 0, 0), 1);   // "first\n" "\n"
+    Location end = LocationAt(doc, 6);
+    ASSERT_EQ(InsertInBlock(doc, &end, Bytes("second"), 6, 0, DOC_LOCATIONS, nullptr, 0), 1);
+    ASSERT_EQ(ChainText(doc), "first\nsecond\n");
+    // The final paragraph end cannot go.
+    Location s = LocationAt(doc, 8), e = LocationAt(doc, 12);
+    EXPECT_EQ(DeleteDataLoc(doc, &s, &e, 0, 0, 0), 0);
+    EXPECT_EQ(ChainText(doc), "first\nsecond\n");
+    // An end on a paragraph end joins the next paragraph.
+    s = LocationAt(doc, 3);
+    e = LocationAt(doc, 5);
+    EXPECT_EQ(DeleteDataLoc(doc, &s, &e, 0, 0, 0), 1);
+    EXPECT_EQ(doc->firstPara, doc->lastPara);
+    EXPECT_EQ(ChainText(doc), "fir\nsecond\n");   // the old end stays as a soft break
+    EXPECT_EQ(doc->firstPara->length, 11u);
+}
+
+TEST_F(TextStore, AnchoredFramesProtectTheirParagraphsOutsideHeaders)
+{
+    AppendText(doc, "one");
+    Location split = LocationAt(doc, 3);
+    ASSERT_EQ(SplitParagraph(doc, &split, nullptr, 0, 0, 0), 1);
+    Location more = LocationAt(doc, 4);
+    ASSERT_EQ(InsertInBlock(doc, &more, Bytes("two"), 3, 0, DOC_LOCATIONS, nullptr, 0), 1);
+    auto *frame = static_cast<Frame *>(InitStructure(KIND_FRAME, nullptr));
+    frame->anchor = doc->lastPara;
+    doc->firstPage->firstFrame = doc->firstPage->lastFrame = frame;
+    EXPECT_EQ(TestParaRelFrames(doc, doc->lastPara), 1);
+    Location s = LocationAt(doc, 1), e = LocationAt(doc, 5);
+    EXPECT_EQ(DeleteDataLoc(doc, &s, &e, 0, 0, 0), 0);
+    EXPECT_EQ(ChainText(doc), "one\ntwo\n");
+    EXPECT_EQ(RecordedCalls().back(), "BeepEditor");
+    doc->editingHF = 1;   // inside a header or footer no frame is anchored
+    EXPECT_EQ(DeleteDataLoc(doc, &s, &e, 0, 0, 0), 1);
+    doc->editingHF = 0;
+    EXPECT_EQ(ChainText(doc), "o\no\n");
+}
+
+TEST(CharacterClasses, Separators)
+{
+    struct Case { uint8_t c; int sep; };
+    const Case cases[] = {{' ', 1}, {'\t', 1}, {',', 1}, {160, 1}, {'a', 0}, {'Z', 0}, {'7', 0}, {0xC1, 0}, {0xE8, 0}};
+    for (const Case &k : cases) EXPECT_EQ(SEPARATOR(k.c), k.sep) << int(k.c);
+    no_separator_separator = 1;
+    for (const Case &k : cases) EXPECT_EQ(SEPARATOR(k.c), 0) << int(k.c);
+    no_separator_separator = 0;
+}
+
+TEST(FreeMemoryGuard, NeedsRoomAboveTheRequest)
+{
+    struct Case { int64_t total, largest; uint32_t need; int ok; };
+    const Case cases[] = {
+        {300000, 10000, 0, 1},   // plenty in all
+        {200000, 100000, 0, 1},  // little in all, but a large block
+        {200000, 90000, 0, 0},   // little in all, no large block
+        {100000, 100000, 40000, 0},  // not n + 64000
+    };
+    for (const Case &k : cases) {
+        SetTestFreeMemory(k.total, k.largest);
+        RecordedCalls().clear();
+        EXPECT_EQ(CheckFreeMemory(k.need), k.ok) << k.total << " " << k.largest;
+        EXPECT_EQ(RecordedCalls().size(), k.ok ? 0u : 1u);
+    }
+    SetTestFreeMemory(-1, -1);
+}
+
+}  // namespace
