@@ -151,6 +151,19 @@ void FreeTextLists(Document *doc, MemoryBlock *blocks, Paragraph *paras, Page *p
     for (LineNode *l = lines; l;) l = static_cast<LineNode *>(FreeStructure(KIND_LINENODE, l));
 }
 
+// Exchanges the four lists of the text being edited with a set's.
+void SwapTextLists(Document &d, HeaderFooterSet &set)
+{
+    std::swap(d.firstBlock, set.firstBlock);
+    std::swap(d.lastBlock, set.lastBlock);
+    std::swap(d.firstPara, set.firstPara);
+    std::swap(d.lastPara, set.lastPara);
+    std::swap(d.firstPage, set.firstPage);
+    std::swap(d.lastPage, set.lastPage);
+    std::swap(d.firstLine, set.firstLine);
+    std::swap(d.lastLine, set.lastLine);
+}
+
 }  // namespace
 
 Document *InitDocObjects()
@@ -257,26 +270,11 @@ int InitHeader(Document *doc, int header)
     ParaStyle *style = doc->firstStyle;
     UseParaStyle(style);
     UseFont(doc->firstFont);
-    Document &d = *doc;
-    std::swap(d.firstBlock, set.firstBlock);
-    std::swap(d.lastBlock, set.lastBlock);
-    std::swap(d.firstPara, set.firstPara);
-    std::swap(d.lastPara, set.lastPara);
-    std::swap(d.firstPage, set.firstPage);
-    std::swap(d.lastPage, set.lastPage);
-    std::swap(d.firstLine, set.firstLine);
-    std::swap(d.lastLine, set.lastLine);
+    SwapTextLists(*doc, set);
     Location loc;
     SetUpText(doc, t, style, set.layout, loc);
     t.run->font = doc->firstFont;
-    std::swap(d.firstBlock, set.firstBlock);
-    std::swap(d.lastBlock, set.lastBlock);
-    std::swap(d.firstPara, set.firstPara);
-    std::swap(d.lastPara, set.lastPara);
-    std::swap(d.firstPage, set.firstPage);
-    std::swap(d.lastPage, set.lastPage);
-    std::swap(d.firstLine, set.firstLine);
-    std::swap(d.lastLine, set.lastLine);
+    SwapTextLists(*doc, set);
 
     // 5. Its locations, counts and the mark that it exists.
     set.locs[0] = set.locs[1] = set.locs[3] = set.locs[4] = loc;
@@ -291,14 +289,7 @@ int InitHeader(Document *doc, int header)
 void ExchangeMems(Document *doc, HeaderFooterSet *set)
 {
     Document &d = *doc;
-    std::swap(d.firstBlock, set->firstBlock);
-    std::swap(d.lastBlock, set->lastBlock);
-    std::swap(d.firstPara, set->firstPara);
-    std::swap(d.lastPara, set->lastPara);
-    std::swap(d.firstPage, set->firstPage);
-    std::swap(d.lastPage, set->lastPage);
-    std::swap(d.firstLine, set->firstLine);
-    std::swap(d.lastLine, set->lastLine);
+    SwapTextLists(d, *set);
     std::swap(d.layout, set->layout);
     std::swap(d.locs[LOC_CURSOR], set->locs[0]);
     std::swap(d.locs[LOC_LINESTART], set->locs[1]);

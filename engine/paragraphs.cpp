@@ -132,13 +132,7 @@ int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak,
     // the new one, followed by the runs after it, re-based to start at 0.
     TextStyle *cut = RunAtIndex(old, split);
     TextStyle *first = np->firstRun;
-    TFont *oldFont = first->font;
-    UseFont(cut->font);
-    first->font = cut->font;
-    first->softStyle = cut->softStyle;
-    first->position = cut->position;
-    first->colour = cut->colour;
-    DropFont(doc, oldFont);
+    TakeAttributes(doc, first, cut);
     if (TextStyle *moved = cut->next) {
         cut->next = nullptr;
         old->lastRun = cut;
@@ -160,10 +154,7 @@ int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak,
     });
 
     // 6. The new paragraph's style takes the location's run as default run.
-    style->defaultRun.font = cut->font;
-    style->defaultRun.softStyle = cut->softStyle;
-    style->defaultRun.position = cut->position;
-    style->defaultRun.colour = cut->colour;
+    SetDefaultRun(style, cut);
     ShareParaStyle(doc, np, style);
     const uint32_t pageNumber = loc->page ? loc->page->number : 1;
     np->top = doc->pageSize.height * (pageNumber - 1) + uint32_t(at.lineY) + line->height;

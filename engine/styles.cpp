@@ -34,18 +34,6 @@ bool EqualBorders(const ParaStyle *a, const ParaStyle *b)
 
 void OutOfMemory() { AlertMessage(GS(123), GS(124)); }
 
-// The run takes the attributes of another, its font use moved.
-void TakeAttributes(Document *doc, TextStyle *run, const TextStyle *from)
-{
-    TFont *old = run->font;
-    UseFont(from->font);
-    run->font = from->font;
-    run->softStyle = from->softStyle;
-    run->position = from->position;
-    run->colour = from->colour;
-    DropFont(doc, old);
-}
-
 void SetRunFont(Document *doc, TextStyle *run, TFont *font)
 {
     TFont *old = run->font;
@@ -60,10 +48,7 @@ bool StyleFromFirstRun(Document *doc, Paragraph *para)
 {
     auto *copy = static_cast<ParaStyle *>(InitStructure(KIND_PARASTYLE, para->style));
     if (!copy) return false;
-    copy->defaultRun.font = para->firstRun->font;
-    copy->defaultRun.softStyle = para->firstRun->softStyle;
-    copy->defaultRun.position = para->firstRun->position;
-    copy->defaultRun.colour = para->firstRun->colour;
+    SetDefaultRun(copy, para->firstRun);
     ShareParaStyle(doc, para, copy);
     return true;
 }
@@ -86,6 +71,25 @@ uint32_t LineEndLimit(const Paragraph *para)
 }
 
 }  // namespace
+
+void TakeAttributes(Document *doc, TextStyle *run, const TextStyle *from)
+{
+    TFont *old = run->font;
+    UseFont(from->font);
+    run->font = from->font;
+    run->softStyle = from->softStyle;
+    run->position = from->position;
+    run->colour = from->colour;
+    DropFont(doc, old);
+}
+
+void SetDefaultRun(ParaStyle *style, const TextStyle *run)
+{
+    style->defaultRun.font = run->font;
+    style->defaultRun.softStyle = run->softStyle;
+    style->defaultRun.position = run->position;
+    style->defaultRun.colour = run->colour;
+}
 
 int EqualParaStyles(const ParaStyle *a, const ParaStyle *b)
 {
@@ -166,10 +170,7 @@ void CheckTextStyleList(Document *doc, Paragraph *para, TextStyle *from, int fix
 
     // 6. A changed first run makes the style's default run.
     if (firstChanged) {
-        copy->defaultRun.font = para->firstRun->font;
-        copy->defaultRun.softStyle = para->firstRun->softStyle;
-        copy->defaultRun.position = para->firstRun->position;
-        copy->defaultRun.colour = para->firstRun->colour;
+        SetDefaultRun(copy, para->firstRun);
         ShareParaStyle(doc, para, copy);
     } else {
         FreeStructure(KIND_PARASTYLE, copy);

@@ -10,6 +10,11 @@ int EqualTextStyles(const TextStyle *a, const TextStyle *b);
 // default runs are, and their borders are either both off or equal.
 int EqualParaStyles(const ParaStyle *a, const ParaStyle *b);
 
+// The run takes another's font, soft style, position and colour, its font use moved.
+void TakeAttributes(Document *doc, TextStyle *run, const TextStyle *from);
+// A style's default run takes a run's attributes (no use is counted: the style is not kept yet).
+void SetDefaultRun(ParaStyle *style, const TextStyle *run);
+
 // Gives the paragraph the style, shared with an equal one when there is one;
 // the copy is taken over or freed. The paragraph's old style loses a use.
 void ShareParaStyle(Document *doc, Paragraph *para, ParaStyle *copy);

@@ -7,6 +7,7 @@
 // read(2); chunks are skipped by reading, so a truncated file is always noticed.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 constexpr int32_t MAKE_ID(char a, char b, char c, char d)
@@ -44,7 +45,6 @@ struct ContextNode {
 
 struct IFFHandle {
     intptr_t iff_Stream;    // for a DOS stream: the file descriptor
-    uint32_t iff_Flags;
     int32_t iff_Depth;      // groups and chunks open
 
     // The reader's own state.
@@ -70,7 +70,8 @@ int32_t StopChunk(IFFHandle *iff, int32_t type, int32_t id);
 // Advances to the next chunk asked for: 0 there, IFFERR_EOF after the outermost group,
 // or another IFFERR_ code for a stream that cannot be read or is not sound IFF.
 int32_t ParseIFF(IFFHandle *iff, int32_t control);
-// The chunk ParseIFF stopped at (or the innermost open group); null when none.
+// The chunk ParseIFF stopped at (or the innermost open group); null when none. The
+// node stays valid until the next ParseIFF or CloseIFF.
 ContextNode *CurrentChunk(IFFHandle *iff);
 // Reads up to numBytes of the current chunk's remaining data; returns the count (0 at
 // the chunk's end) or an IFFERR_ code.

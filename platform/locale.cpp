@@ -43,10 +43,12 @@ void Complain(const std::string &path, const std::string &why)
     std::fprintf(stderr, "QVEditor: catalog %s ignored: %s\n", CodePageToUtf8(path.c_str()).c_str(), why.c_str());
 }
 
-// Reads the whole current chunk (the file size bounds it); false when it is short.
-bool ReadWholeChunk(IFFHandle *iff, std::string &out)
+// Reads the whole current chunk; false when it is short. A chunk that claims more
+// than the file holds is short before anything is allocated for it.
+bool ReadWholeChunk(IFFHandle *iff, std::string &out, off_t fileSize)
 {
     ContextNode *cn = CurrentChunk(iff);
+    if (cn->cn_Size > fileSize) return false;
     out.assign(size_t(cn->cn_Size), '\0');
     return ReadChunkBytes(iff, out.data(), cn->cn_Size) == cn->cn_Size;
 }
@@ -135,7 +137,7 @@ MessageCatalog *ReadCatalog(const std::string &path, uint16_t version)
             if (err == IFFERR_READ) { why = "it cannot be read"; break; }
             if (err) { why = "the file is short or its IFF structure is broken"; break; }
             std::string chunk;
-            if (!ReadWholeChunk(iff, chunk)) { why = "the file is short"; break; }
+            if (!ReadWholeChunk(iff, chunk, st.st_size)) { why = "the file is short"; break; }
             int32_t id = CurrentChunk(iff)->cn_ID;
             if (id == ID_FVER) {
                 if (!ParseVersion(chunk, cat->Version, cat->Revision)) { why = "its version string is unreadable"; break; }

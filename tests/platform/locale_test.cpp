@@ -200,6 +200,7 @@ TEST_F(Catalogs, AnUnusableCatalogIsIgnoredWithOneLineNamingTheFile) {
         {"no version", Form("CTLG", Chunk("STRS", Strings({{1, "Gut"}}))), "no version"},
         {"unreadable version", CatalogImage({{1, "Gut"}}, "QVEditor.catalog two"), "version string"},
         {"a string past its chunk", runsPast, "string 1 runs past"},
+        {"sizes far beyond the file", std::string("FORM\x7F\xFF\xFF\xF0" "CTLGSTRS\x7F\xFF\xFF\x00", 20), "short"},
     };
     for (const Case &c : cases) {
         WriteCatalog("deutsch", c.image);
