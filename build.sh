@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev recode)
+PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev recode hyphen-cs hunspell-cs
+          libfreetype-dev libfontconfig-dev xfonts-base fonts-dejavu-core)
 
 install_missing() {
   local missing=()

@@ -14,6 +14,7 @@
 #include "engine/structures.h"
 #include "engine/textstore.h"
 #include "engine/undo.h"
+#include "engine/units.h"
 #include "platform/intuition.h"
 #include "platform/locale.h"
 #include "shell/macro.h"
@@ -193,10 +194,7 @@ Document *InitDocObjects()
     if (doc->tabs.fromLocale) doc->tabs.decimalPoint = !Country || Country->DecimalPoint == ".";
 
     // 4. Measuring system and ruler steps.
-    doc->measure = doc->display.measure;
-    if (doc->measure == 0) doc->measure = Country && Country->MeasuringSystem != MS_ISO ? 2 : 1;
-    doc->rulerMajor = doc->measure == 1 ? 8504 : 21600;
-    doc->rulerMinor = doc->measure == 1 ? 850 : 2700;
+    SetMeasuringUnit(doc, 0);
 
     // 5. The soft hyphen the locale draws, at most three characters.
     std::strncpy(doc->softHyphen, Country ? Country->SoftHyphen.c_str() : "-", 3);
@@ -207,8 +205,7 @@ Document *InitDocObjects()
 
     // 7. Zoom and the resolutions at it.
     doc->zoom = 100;
-    doc->zoomHRes = uint16_t(doc->display.hres8 * doc->zoom / 800);
-    doc->zoomVRes = uint16_t(doc->display.vres * doc->zoom / 100);
+    SetZoomResolutions(doc);
 
     // 9. The default font, used by the style's default run and the first run.
     TFont *font = t.font;

@@ -1,11 +1,22 @@
-// The working layout. Breaking and pagination are recorded calls until the
-// formatter is in place.
+// Reformatting and pagination: lines are broken again from a start line on,
+// their nodes replaced, and every line placed on its page, until the rest of
+// the document can no longer have changed.
 #include "engine/format.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
+#include "engine/linebreak.h"
+#include "engine/linemeasure.h"
+#include "engine/messages.h"
+#include "engine/navigation.h"
 #include "engine/standin.h"
+#include "engine/structures.h"
+#include "engine/styles.h"
+#include "engine/textstore.h"
+#include "shell/requesters.h"
 
 PageLayout *ConvertLayout(Document *doc, uint32_t page)
 {
@@ -23,14 +34,489 @@ PageLayout *ConvertLayout(Document *doc, uint32_t page)
     return &w;
 }
 
-int FormatLines(Document *, Location *start, const FormatFlags &f)
+namespace {
+
+int32_t old_offsets[VERT_OFFSETS];   // y from the paragraph's top of the start paragraph's later lines
+
+MUNIT PageHeight(const Document *doc) { return doc->pageSize.height; }
+
+MUNIT PageStart(const Document *doc, const Page *pg) { return MUNIT(uint64_t(pg->number - 1) * PageHeight(doc)); }
+
+// The bottom of the text area of a page.
+MUNIT TextBottom(const Document *doc) { return PageHeight(doc) - doc->layout.bottom; }
+
+// One byte forward, the run following the index.
+void StepByte(Location &l)
 {
-    RecordCall("FormatLines index " + std::to_string(start ? start->index : 0) + " count " + std::to_string(f.count));
+    IncrementPosMB(l.block, l.offset);
+    l.index++;
+    while (l.run->next && l.run->next->start <= l.index) l.run = l.run->next;
+}
+
+// Moves a line start over its line to the next line's start; false at the paragraph's end.
+bool SkipLine(Location &l)
+{
+    const uint32_t last = l.para->length - 1;
+    while (l.index < last) {
+        const uint8_t c = ByteAt(&l);
+        StepByte(l);
+        if (ENDLINE(c)) return true;
+    }
+    return false;
+}
+
+// A page taken off the spare list or newly made after the given one.
+Page *NextPageFor(Document *doc, Page *pg)
+{
+    if (pg->next) return pg->next;
+    Page *np = nullptr;
+    if (doc->pagesWaiting && !doc->editingHF) {
+        np = doc->pagesWaiting;
+        doc->pagesWaiting = np->next;
+        Frame *ff = np->firstFrame, *lf = np->lastFrame;
+        std::memset(np, 0, sizeof *np);
+        np->firstFrame = ff;
+        np->lastFrame = lf;
+    } else {
+        np = static_cast<Page *>(InitStructure(KIND_PAGE, nullptr));
+        if (!np) return nullptr;
+    }
+    LinkAfter(doc->firstPage, doc->lastPage, pg, np);
+    np->number = pg->number + 1;
+    doc->pageCount = np->number;
+    return np;
+}
+
+// Pages after the last line's page leave the list, to the spare pages (freed in a header or footer).
+void DropPagesAfter(Document *doc, Page *lastUsed)
+{
+    while (lastUsed->next) {
+        Page *pg = doc->lastPage;
+        Unlink(doc->firstPage, doc->lastPage, pg);
+        if (doc->editingHF) {
+            for (Frame *f = pg->firstFrame; f;) f = static_cast<Frame *>(FreeStructure(KIND_FRAME, f));
+            FreeStructure(KIND_PAGE, pg);
+        } else {
+            pg->next = doc->pagesWaiting;
+            pg->prev = nullptr;
+            doc->pagesWaiting = pg;
+        }
+    }
+    doc->pageCount = lastUsed->number;
+}
+
+void OutOfMemoryReset(Document *doc)
+{
+    AlertMessage(GS(123), GS(124));
+    Location start;
+    BlockToLocation(doc, &start, doc->firstBlock, 0, nullptr, nullptr);
+    doc->locs[LOC_CURSOR] = doc->locs[LOC_LINESTART] = doc->locs[LOC_FIRSTVISIBLE] = doc->locs[LOC_LASTVISIBLE] =
+        start;
+    doc->locs[LOC_BOOKMARK] = doc->locs[LOC_BLOCKSTART] = doc->locs[LOC_BLOCKEND] = Location{};
+    doc->blockMarked = 0;
+}
+
+// The document's locations are found again from their bytes: line nodes may be new.
+void ResolveLocations(Document *doc)
+{
+    for (int i = 0; i < DOC_LOCATIONS; i++) {
+        Location &l = doc->locs[i];
+        if (!l.block || i == LOC_LINESTART) continue;
+        Location r;
+        if (BlockToLocation(doc, &r, l.block, l.offset, l.para, nullptr)) {
+            r.link = nullptr;
+            // A block end on the start of the next run moves to that run (as the run in force does).
+            l = r;
+        }
+    }
+    if (doc->locs[LOC_CURSOR].block) {
+        Location ls = doc->locs[LOC_CURSOR];
+        GetPrevPos(doc, &ls, 0, 0);
+        doc->locs[LOC_LINESTART] = ls;
+    }
+}
+
+}  // namespace
+
+int32_t *GetVertPosOfLines(Document *doc, const Location *loc, int *count)
+{
+    (void)doc;
+    int n = 0;
+    int32_t y = loc->paraY;
+    const ParaStyle *s = loc->para->style;
+    for (const LineNode *l = loc->line; l && l != loc->para->lastLine && n < VERT_OFFSETS - 1; l = l->next) {
+        y += int32_t(GetFirstLineHeight(s, l->next, 0, 0) + l->height);
+        old_offsets[n++] = y;
+    }
+    old_offsets[n] = -1;
+    *count = n;
+    return old_offsets;
+}
+
+void LocationToPage(Page *page, const Location *first, const Location *last)
+{
+    if (first) {
+        page->firstLine = first->line;
+        page->firstPara = first->para;
+        page->firstLineY = MUNIT(first->lineY);
+    }
+    if (last) {
+        page->lastLine = last->line;
+        page->lastPara = last->para;
+        page->lastLineY = MUNIT(last->lineY);
+    }
+}
+
+Page *FindLastTextFlow(Document *doc, MUNIT *bottom)
+{
+    for (Page *pg = doc->lastPage; pg; pg = pg->prev) {
+        MUNIT low = 0;
+        bool any = false;
+        for (const Frame *f = pg->firstFrame; f; f = f->next)
+            if (f->flow != 0) {
+                any = true;
+                low = std::max<MUNIT>(low, f->y + f->height + f->distance);
+            }
+        if (any) {
+            *bottom = low;
+            return pg;
+        }
+    }
+    *bottom = 0;
+    return nullptr;
+}
+
+int testtextflows(const Page *flowPage, MUNIT flowBottom, const Page *page, MUNIT y, const Paragraph *)
+{
+    if (!flowPage) return 1;
+    if (page->number > flowPage->number) return 1;
+    return page == flowPage && y > flowBottom;
+}
+
+int GetFirstFormatLine(Document *doc, Location *out, int noScan, int testOnly)
+{
+    // The cursor's line start, or the line before when the edit can pull a word back.
+    const Location &cursor = doc->locs[LOC_CURSOR];
+    Location ls = cursor;
+    GetPrevPos(doc, &ls, 0, 0);
+    bool needBefore = ls.line != ls.para->firstLine;
+    if (needBefore && !noScan) {
+        bool tab = false, space = false, other = false;
+        Location w = ls;
+        while (!(w.block == cursor.block && w.offset == cursor.offset)) {
+            const uint8_t c = ByteAt(&w);
+            tab |= c == CH_TAB;
+            if (c == CH_SPACE) space = true;
+            else if (c != CH_LINEEND && c != CH_PAGEEND && c != CH_HYPHENBREAK) other = true;
+            StepByte(w);
+        }
+        // A word before the cursor's word keeps the line's start where it is.
+        needBefore = !(tab || (space && other));
+    }
+    if (needBefore) {
+        if (testOnly) return 0;
+        LineBeforeStart(doc, &ls, &ls);
+        doc->fmt.startedEarly = 1;
+    }
+    *out = ls;
+    out->link = nullptr;
     return 1;
 }
 
-int ReformatFromLineBefore(Document *, const Location *loc)
+int FormatLines(Document *doc, Location *start, const FormatFlags &f)
 {
-    RecordCall("ReformatFromLineBefore index " + std::to_string(loc->index));
-    return 1;
+    // 1. The start line, its paragraph and page.
+    Location cur = *start;
+    cur.link = nullptr;
+    Paragraph *p = cur.para;
+    Page *page = cur.page ? cur.page : doc->firstPage;
+    const uint32_t savedPage = doc->currentPage;
+
+    // 2. The old offsets of the start paragraph's later lines, for the stop rule.
+    int oldCount = 0;
+    if (!f.wholeText && !f.positionsChange) GetVertPosOfLines(doc, &cur, &oldCount);
+    const uint32_t oldLineCount = p->lineCount;
+
+    // 5. Tidy runs, the busy pointer, and the pending typing style is forgotten.
+    if (f.tidyRuns) CheckTextStyleList(doc, p, p->firstRun, 1, nullptr);
+    const bool busy = f.wholeText || f.busy;
+    if (busy) ChangePointer(doc->win.window, doc, GS(2003), 1, 1);
+    if (doc->pending) {
+        TFont *font = doc->pending->font;
+        FreeStructure(KIND_TEXTSTYLE, doc->pending);
+        doc->pending = nullptr;
+        DropFont(doc, font);
+    }
+
+    // 6. A page break at the end of the paragraph before is pending for its first line.
+    bool firstOfPara = cur.line == p->firstLine;
+    bool forced = firstOfPara && p->prev && p->prev->lastBlock->data[p->prev->lastOffset] == CH_PAGEEND;
+
+    bool breaking = f.breakLines;
+    uint32_t count = f.count;
+    int result = 1;
+    uint32_t lines = 0;
+    LineNode *oldNode = cur.line;          // the next old node of the paragraph
+    LineNode *oldParaLast = p->lastLine;   // the paragraph's last old node
+    bool oldLeft = true;                   // old nodes of the paragraph remain
+    LineNode *prevNode = oldNode->prev;    // the node the next line follows
+    Page *oldPage = page;                  // the page the old nodes lie on
+    MUNIT y = MUNIT(cur.lineY);
+    int32_t paraY = cur.paraY;
+    int lineInPara = 0;
+    const MUNIT startTop = p->top;
+    Location placed{};                     // the line placed last, and whether it ended with a page break
+    bool placedBreak = false, havePlaced = false;
+    bool inStartPara = true;
+
+    // Takes an old node out of the list and off the pages that name it.
+    auto dropOld = [&](LineNode *n) {
+        for (Page *pg = oldPage; pg && pg->number <= oldPage->number + 1; pg = pg->next) {
+            if (pg->firstLine == n) pg->firstLine = nullptr;
+            if (pg->lastLine == n) pg->lastLine = nullptr;
+        }
+        if (oldPage->lastLine == nullptr && oldPage->next) oldPage = oldPage->next;
+        if (n == oldParaLast) oldLeft = false;
+        oldNode = oldLeft ? n->next : nullptr;
+        if (p->firstLine == n) p->firstLine = nullptr;
+        if (p->lastLine == n) p->lastLine = nullptr;
+        Unlink(doc->firstLine, doc->lastLine, n);
+        FreeStructure(KIND_LINENODE, n);
+    };
+
+    for (;;) {
+        // 1. Free memory every 256 lines.
+        if (++lines % 256 == 0 && !CheckFreeMemory(0)) {
+            result = 0;
+            break;
+        }
+        const ParaStyle *style = p->style;
+        uint16_t stop = 0, pageBreak = 0, justifiable = 1;
+        int32_t change = 0;
+        Location lineStart = cur;
+        lineStart.link = nullptr;
+        lineStart.page = page;
+        lineStart.lineY = int32_t(y);
+        LineNode *line;
+        bool lastOfPara;
+        bool holdsCursor = false;
+        if (breaking) {
+            // 2. Break the line into a new node.
+            LineNode node{};
+            Location next = lineStart;
+            const int32_t width = FormatOneLine(doc, &next, &lineStart, linetabs, &node, &stop, &change, &pageBreak,
+                                                style->alignment == ALIGN_JUSTIFY, firstOfPara, &justifiable, 0);
+            if (width == FORMAT_NO_MEMORY) {
+                result = 0;
+                break;
+            }
+            lastOfPara = next.para == nullptr;
+            // The line of the cursor (where the edit was) is never taken as
+            // unchanged: a break in place there may be a line end the edit left.
+            const Location &c = doc->locs[LOC_CURSOR];
+            holdsCursor = c.block && c.para == p && c.index >= lineStart.index && (lastOfPara || c.index <= next.index);
+            // 3. A fixed line height replaces the measured one.
+            if (style->fixedHeight) {
+                MUNIT h = style->lineHeight;
+                if (style->spacing == 1) h = h * 3 / 2;
+                else if (style->spacing == 2) h *= 2;
+                const int64_t b = int64_t(node.baseline) + int64_t(h) - int64_t(node.height);
+                node.baseline = MUNIT(std::max<int64_t>(b, 0));
+                node.height = h;
+            }
+            // 5. The old nodes the line replaces go, one less for a break
+            // inserted and one more for each stale break removed; at the
+            // paragraph's end every old node left of it goes.
+            for (int remove = 1 - change; remove > 0 && oldLeft && oldNode; remove--) dropOld(oldNode);
+            if (lastOfPara)
+                while (oldLeft && oldNode) dropOld(oldNode);
+            line = static_cast<LineNode *>(InitStructure(KIND_LINENODE, &node));
+            if (!line) {
+                result = 0;
+                break;
+            }
+            LinkAfter(doc->firstLine, doc->lastLine, prevNode, line);
+            // A node put in front of the page's first line becomes the first line.
+            if (line->next && line->next == page->firstLine) page->firstLine = nullptr;
+            if (firstOfPara) p->firstLine = line;
+            if (lastOfPara || !oldLeft) p->lastLine = line;
+            p->lineCount = uint32_t(int64_t(p->lineCount) + change);
+            cur = next;
+        } else {
+            // 4. The line keeps its node; the location moves over it.
+            line = oldNode;
+            if (line == oldPage->lastLine && oldPage->next) oldPage = oldPage->next;
+            lastOfPara = line == oldParaLast;
+            oldNode = lastOfPara ? nullptr : line->next;
+            Location next = lineStart;
+            SkipLine(next);
+            if (lastOfPara) pageBreak = ByteAt(&next) == CH_PAGEEND;
+            cur = next;
+            // A kept line that moved off its old page leaves that page.
+            for (Page *pg = page->next; pg && pg->number <= page->number + 1; pg = pg->next) {
+                if (pg->firstLine == line) pg->firstLine = nullptr;
+                if (pg->lastLine == line) pg->lastLine = nullptr;
+            }
+        }
+        prevNode = line;
+        lineStart.line = line;
+
+        // 6. A paragraph's first line lies its space above below the paragraph's top.
+        if (firstOfPara) {
+            const MUNIT above = GetFirstLineHeight(style, line, 1, 0);
+            y = MUNIT(int64_t(p->top) + above - PageStart(doc, page));
+            paraY = int32_t(above);
+        }
+
+        // 7. The first line of a page may move back onto the previous page
+        // when that page has room and did not end with a page break.
+        const MUNIT below = GetLastLineHeight(style, line, lastOfPara, 1);
+        if (lines == 1 && page->prev && !page->prev->forcedBreak && !forced && page->prev->lastLine &&
+            (page->firstLine == nullptr || page->firstLine == line)) {
+            Page *pp = page->prev;
+            const MUNIT bottom = pp->lastLineY + pp->lastLine->height;
+            MUNIT top = 0, ty;
+            if (firstOfPara) {
+                top = bottom + (p->prev ? GetLastLineHeight(p->prev->style, pp->lastLine, 1, 0) : 0);
+                ty = top + GetFirstLineHeight(style, line, 1, 0);
+            } else {
+                ty = bottom + style->leading;
+            }
+            if (uint64_t(ty) + below <= TextBottom(doc)) {
+                if (page->firstLine == line) page->firstLine = nullptr;
+                if (page->lastLine == line) page->lastLine = nullptr;
+                page = pp;
+                y = ty;
+                if (firstOfPara) {
+                    p->top = PageStart(doc, page) + top;
+                    paraY = int32_t(ty - top);
+                }
+            }
+        }
+
+        // 8. The line fits on its page, or starts the next one.
+
+        const bool fits = !forced && uint64_t(y) + below <= TextBottom(doc);
+        if (!fits && page->firstLine && page->firstLine != line) {
+            // The page ends at the previous line.
+            if (havePlaced && placed.page == page) {
+                LocationToPage(page, nullptr, &placed);
+                page->forcedBreak = placedBreak;
+            }
+            Page *np = NextPageFor(doc, page);
+            if (!np) {
+                result = 0;
+                break;
+            }
+            page = np;
+            page->firstLine = nullptr;
+            const MUNIT above = GetFirstLineHeight(style, line, firstOfPara, 0);
+            y = doc->layout.top + above;
+            if (firstOfPara) p->top = PageStart(doc, page) + doc->layout.top;
+            paraY = firstOfPara ? int32_t(above) : paraY;
+            // The margins of another page (mirrored) move the line, its width stays.
+            lineStart.page = page;
+            lineStart.lineY = int32_t(y);
+            LineNode moved = *line;
+            GetHLineNode(doc, &lineStart, &moved, firstOfPara, 0);
+            line->leftOffset = moved.leftOffset;
+        }
+        forced = false;
+        lineStart.page = page;
+        lineStart.lineY = int32_t(y);
+        lineStart.paraY = paraY;
+        if (!page->firstLine) LocationToPage(page, &lineStart, nullptr);
+        if (!page->lastLine || line == page->lastLine || y >= page->lastLineY) {
+            LocationToPage(page, nullptr, &lineStart);
+            page->forcedBreak = pageBreak && lastOfPara;
+        }
+        placed = lineStart;
+        placedBreak = pageBreak && lastOfPara;
+        havePlaced = true;
+
+        // 11. The next line within the paragraph.
+        if (!lastOfPara) {
+            const MUNIT step = style->leading + line->height;
+            y += step;
+            paraY += int32_t(step);
+            firstOfPara = false;
+            lineInPara++;
+            // 12. Breaking stops once a break was found in place; the lines
+            // after are only placed, and placing stops where a line is back at
+            // its old offset.
+            // The line before the edited one (flag 5) never ends breaking by itself.
+            const bool edited = !(f.previousMayChange && lines == 1) && !holdsCursor;
+            if (breaking && stop && edited && !f.wholeText && count == 0 && !f.throughBlock) breaking = false;
+            if (!breaking && !oldNode) break;
+            if (!breaking && inStartPara && p->top == startTop && p->lineCount == oldLineCount && lineInPara <= oldCount &&
+                old_offsets[lineInPara - 1] == paraY && count == 0)
+                break;
+            continue;
+        }
+
+        // 11. The next paragraph's top follows this line; 12. it stops the run
+        // when it moved by less than 10 MUNIT.
+        Paragraph *np = p->next;
+        if (!np) {
+            // The text's last line ends its page, and the pages after go.
+            LocationToPage(page, nullptr, &lineStart);
+            page->forcedBreak = 0;
+            DropPagesAfter(doc, page);
+            break;
+        }
+        const MUNIT newTop = PageStart(doc, page) + y + line->height + GetLastLineHeight(style, line, 1, 0);
+        const bool moved = (newTop > np->top ? newTop - np->top : np->top - newTop) >= 10;
+        np->top = newTop;
+        forced = pageBreak;
+        // Breaking goes on into the next paragraph for the whole text, through a
+        // block, while the count lasts, and past the line before an edit.
+        bool keepBreaking = f.wholeText || f.throughBlock || (f.previousMayChange && lines == 1);
+        if (!keepBreaking && count > 0) {
+            count--;
+            keepBreaking = true;
+        }
+        if (!keepBreaking) breaking = false;
+        if (!breaking && !moved && !forced) break;
+        p = np;
+        inStartPara = false;
+        firstOfPara = true;
+        lineInPara = 0;
+        cur = Location{};
+        cur.block = p->firstBlock;
+        cur.offset = p->firstOffset;
+        cur.para = p;
+        cur.run = p->firstRun;
+        oldNode = p->firstLine;
+        oldParaLast = p->lastLine;
+        oldLeft = oldNode != nullptr;
+        if (!oldNode) break;
+    }
+
+    // End: out of memory, locations found again, the view, the pointer.
+    if (!result) OutOfMemoryReset(doc);
+    doc->currentPage = savedPage ? savedPage : 1;
+    ConvertLayout(doc, doc->currentPage);
+    ResolveLocations(doc);
+    if (f.drawAsYouGo || f.wholeText) RecordCall("FormatLines redraw");
+    if (busy) ChangePointer(doc->win.window, doc, nullptr, 0, 0);
+    return result;
+}
+
+void LineBeforeStart(Document *doc, const Location *loc, Location *out)
+{
+    *out = *loc;
+    out->link = nullptr;
+    GetPrevPos(doc, out, 0, 0);
+    if (out->line != doc->firstLine && GetPrevPos(doc, out, 1, 1)) GetPrevPos(doc, out, 0, 0);
+}
+
+int ReformatFromLineBefore(Document *doc, const Location *loc)
+{
+    Location ls;
+    LineBeforeStart(doc, loc, &ls);
+    FormatFlags f{};
+    f.drawAsYouGo = 1;
+    f.breakLines = 1;
+    f.previousMayChange = 1;
+    return FormatLines(doc, &ls, f);
 }

@@ -19,3 +19,20 @@ struct FormatFlags {
 int FormatLines(Document *doc, Location *start, const FormatFlags &flags);
 // Reformats from the start of the line before the location (a change of widths).
 int ReformatFromLineBefore(Document *doc, const Location *loc);
+
+// Where reformatting after an edit at the cursor starts: the cursor's line start,
+// or the start of the line before it. With testOnly, 0 where the line before is needed.
+int GetFirstFormatLine(Document *doc, Location *out, int noScan, int testOnly);
+// The start of the line before the location's line (of its own line when it is
+// the text's first): where reformatting starts when a word may move back.
+void LineBeforeStart(Document *doc, const Location *loc, Location *out);
+// Makes either location the page's first or last line (node, paragraph, y).
+void LocationToPage(Page *page, const Location *first, const Location *last);
+// The y from the paragraph's top of every line after the location's in its
+// paragraph, ended by -1 (at most VERT_OFFSETS - 1 of them).
+constexpr int VERT_OFFSETS = 36;
+int32_t *GetVertPosOfLines(Document *doc, const Location *loc, int *count);
+// The last page with a frame that text flows around, and its lowest flowing frame's bottom.
+Page *FindLastTextFlow(Document *doc, MUNIT *bottom);
+// 1 when the position lies past all text flow.
+int testtextflows(const Page *flowPage, MUNIT flowBottom, const Page *page, MUNIT y, const Paragraph *para);

@@ -6,6 +6,7 @@
 #include "display/view.h"
 #include "engine/format.h"
 #include "engine/messages.h"
+#include "engine/navigation.h"
 #include "engine/structures.h"
 #include "engine/styles.h"
 #include "engine/textstore.h"
@@ -33,22 +34,6 @@ template <class Fn> void ForEachLocation(Document *doc, Location *chain, Fn fn)
 }
 
 }  // namespace
-
-void LineStartLocation(const Location *loc, Location *out)
-{
-    *out = *loc;
-    out->link = nullptr;
-    while (out->index > 0) {
-        MemoryBlock *b = out->block;
-        uint32_t o = out->offset;
-        uint8_t *c = DecrementPosMB(b, o);
-        if (!c || ENDLINE(*c)) break;
-        out->block = b;
-        out->offset = o;
-        out->index--;
-    }
-    out->run = RunAtIndex(out->para, out->index);
-}
 
 int TestParaRelFrames(Document *doc, Paragraph *para)
 {
@@ -90,7 +75,7 @@ int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak,
     }();
     const bool lastLineOfText = line == doc->lastLine;
     Location restart;
-    LineStartLocation(loc, &restart);
+    LineBeforeStart(doc, loc, &restart);
     Location at = *loc, lineStart = doc->locs[LOC_LINESTART];
     at.link = &lineStart;
     lineStart.link = &restart;
@@ -289,8 +274,10 @@ int DeleteDataLoc(Document *doc, Location *start, Location *end, int reformat, i
     if (reformat) {
         doc->locs[LOC_CURSOR] = s;
         doc->locs[LOC_CURSOR].link = nullptr;
-        LineStartLocation(&s, &doc->locs[LOC_LINESTART]);
-        Location from = doc->locs[LOC_LINESTART];
+        doc->locs[LOC_LINESTART] = s;
+        GetPrevPos(doc, &doc->locs[LOC_LINESTART], 0, 0);
+        Location from;
+        LineBeforeStart(doc, &s, &from);
         FormatFlags f{uint16_t(redraw && visible), 0, 1, 0, 1, joined ? 1u : 0u, 0, 0, uint16_t(count >= 16),
                       uint16_t(option), 0};
         result = FormatLines(doc, &from, f);

@@ -13,6 +13,3 @@ void JoinTwoParagraphs(Document *doc, Paragraph *para, Page *firstPage, Page *st
 int DeleteDataLoc(Document *doc, Location *start, Location *end, int reformat, int redraw, int option);
 // 1 when a frame on a page or a spare page is anchored to the paragraph.
 int TestParaRelFrames(Document *doc, Paragraph *para);
-
-// The location of the first byte of the location's line.
-void LineStartLocation(const Location *loc, Location *out);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/settings.h"
+#include "platform/graphics.h"   // TextAttr, TextFont
 
 struct TextFont;        // an opened system font (graphics)
 struct Window;
@@ -123,16 +124,6 @@ struct NamedParaStyle {              // kind 36; stored image 310 bytes
     uint32_t key;                    // (key 1..10) x 65536 + qualifier bits 1 shift, 2 ctrl, 4 alt
 };
 
-// The description of a system font: name, height, style and flags.
-struct TextAttr {
-    char *name;
-    uint16_t ysize;
-    uint8_t style;
-    uint8_t flags;
-};
-
-enum : uint8_t { FPF_ROMFONT = 1, FPF_DISKFONT = 2, FPF_PROPORTIONAL = 0x20, FPF_DESIGNED = 0x40 };
-
 struct TFont {                       // kind 6; stored image 1114 bytes
     TFont *next, *prev;              // prev always null in the index-font chain
     TextAttr desc;                   // desc.name points at name
@@ -203,6 +194,9 @@ struct Page {                        // kind 12
 // A frame on a page; its geometry and content belong to the page objects.
 struct Frame {                       // kind 34
     Frame *next, *prev;
+    MUNIT x, y, width, height;       // from the page's top-left corner
+    MUNIT distance;                  // between the frame and the text beside it
+    uint16_t flow;                   // 0 none, 1 text on the left, 2 on the right, 3 no text beside, 4 automatic
     Paragraph *anchor;               // the paragraph it is anchored to, or null
     uint16_t contentKind;            // 0 empty, 1 picture, 2 vector shape
     void *content;
@@ -284,7 +278,7 @@ struct Document {                    // kind 29
     struct {                         // the view of the page
         MUNIT scrollX, scrollY;
         MUNIT viewWidth, viewHeight;
-        int16_t inner[4], view[4], page[4];   // boxes in pixels: left, top, right, bottom
+        int16_t inner[4], view[4], page[4];   // boxes in pixels: x, y, width, height
         uint16_t cursorShown;
         int16_t cursorX, cursorTop, cursorBottom;
         uint32_t ticks;
@@ -304,7 +298,7 @@ struct Document {                    // kind 29
     uint16_t hyphenation;
 
     struct {                         // drawing and formatting
-        uint16_t drawingHF;          // a header or footer is being drawn
+        uint16_t drawingHF;          // 1 the header, 2 the footer is being drawn: its set holds the body's pages
         uint16_t batch;              // keep cursor, scroll position and screen untouched
         uint16_t splitReformat;
         uint16_t restart;

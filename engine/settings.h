@@ -70,8 +70,10 @@ struct NumberFormat {        // 14 bytes, chunk NUMF
     uint32_t kind;           // 0 decimal, 1 roman, 2 upper roman, 3 letters, 4 upper letters, 5 none
     uint32_t start;
     uint8_t prefix, suffix;
-    // Which paragraphs restart the count: 0 any other named style, -1 none,
-    // n >= 1 the n-th named style; in memory restartStyle names that style.
+    // Which paragraphs restart the count: 0 any other named style (and those
+    // without one), -1 none, n >= 1 the n-th named style (1-based) as files hold it.
+    // In memory restart keeps the choice and, when >= 1, restartStyle names the
+    // style, which decides; one not resolved (null) restarts as 0 does.
     int32_t restart;
     NamedParaStyle *restartStyle;
 };

@@ -23,3 +23,13 @@ void CurrentTime(uint32_t *seconds, uint32_t *micros)
 }
 
 void SetTestClock(int64_t seconds) { test_clock = seconds; }
+
+std::tm LocalTime(uint32_t seconds)
+{
+    // localtime_r reads TZ only once; tzset makes a changed zone count.
+    tzset();
+    time_t t = time_t(int64_t(seconds) + EPOCH_1978);
+    std::tm out{};
+    localtime_r(&t, &out);
+    return out;
+}

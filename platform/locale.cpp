@@ -17,6 +17,7 @@
 
 #include "platform/codepage.h"
 #include "platform/iffparse.h"
+#include "platform/intuition.h"
 #include "platform/utility.h"
 
 namespace {
@@ -212,13 +213,79 @@ std::vector<std::string> Conversions(const char *text)
     return seq;
 }
 
+// ---------------------------------------------------------------- date formats
+
+// One piece of a strftime format: a conversion ("%-d", "%EY") or plain text.
+struct FormatPiece {
+    std::string text;
+    char conversion;   // its letter, 0 for plain text ("%%" is plain text)
+};
+
+std::vector<FormatPiece> SplitFormat(const std::string &format)
+{
+    std::vector<FormatPiece> pieces;
+    auto plain = [&](const std::string &t) {
+        if (pieces.empty() || pieces.back().conversion) pieces.push_back({"", 0});
+        pieces.back().text += t;
+    };
+    for (size_t i = 0; i < format.size();) {
+        if (format[i] != '%') {
+            plain(std::string(1, format[i++]));
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < format.size() && std::strchr("_-0^#", format[j])) j++;
+        while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) j++;
+        if (j < format.size() && (format[j] == 'E' || format[j] == 'O')) j++;
+        if (j >= format.size()) {   // a lone '%' at the end
+            plain(format.substr(i));
+            break;
+        }
+        if (format[j] == '%') plain(format.substr(i, j + 1 - i));
+        else pieces.push_back({format.substr(i, j + 1 - i), format[j]});
+        i = j + 1;
+    }
+    return pieces;
+}
+
+std::string JoinFormat(const std::vector<FormatPiece> &pieces)
+{
+    std::string s;
+    for (const FormatPiece &p : pieces) s += p.text;
+    return s;
+}
+
+bool IsTimeOfDay(const FormatPiece &p) { return p.conversion && std::strchr("HIklMSpPrRTXzZs", p.conversion); }
+
+// Text of spaces and punctuation only: it separates, it names no unit.
+bool IsSeparator(const FormatPiece &p)
+{
+    if (p.conversion) return false;
+    for (unsigned char c : p.text)
+        if (!std::isspace(c) && !std::ispunct(c)) return false;
+    return true;
+}
+
+// A format from nl_langinfo, in the code page; fallback when the locale has none.
+std::string LangInfo(nl_item item, locale_t loc, const char *fallback)
+{
+    const char *s = nl_langinfo_l(item, loc);
+    return s && *s ? Utf8ToCodePage(s) : fallback;
+}
+
+locale_t CTimeNames()
+{
+    static locale_t c = newlocale(LC_TIME_MASK, "C", locale_t(0));
+    return c;
+}
+
 }  // namespace
 
 Locale *OpenLocale(const char *name)
 {
     // 1. The POSIX locale: the environment's (the C locale when it names one that is
     //    not installed), or the one named.
-    const int mask = LC_NUMERIC_MASK | LC_MEASUREMENT_MASK;
+    const int mask = LC_NUMERIC_MASK | LC_MEASUREMENT_MASK | LC_TIME_MASK;
     locale_t loc;
     if (!name) {
         loc = newlocale(mask, "", locale_t(0));
@@ -240,16 +307,26 @@ Locale *OpenLocale(const char *name)
     if (!point.empty() && !unmapped && point.size() < 4) l->DecimalPoint = point;
     const char *measurement = nl_langinfo_l(_NL_MEASUREMENT_MEASUREMENT, loc);
     if (measurement && measurement[0] == 2) l->MeasuringSystem = MS_AMERICAN;
-    freelocale(loc);
 
-    // 3. The language: of the locale named, else of LANG.
+    // 3. Dates and times: the formats, and the locale kept for the names.
+    l->ShortDateFormat = LangInfo(D_FMT, loc, "%m/%d/%y");
+    l->LongDateFormat = DateOfDateTimeFormat(LangInfo(D_T_FMT, loc, ""), l->ShortDateFormat);
+    l->LongTimeFormat = LangInfo(T_FMT, loc, "%H:%M:%S");
+    l->ShortTimeFormat = TimeWithoutSeconds(l->LongTimeFormat, LangInfo(T_FMT_AMPM, loc, "%I:%M:%S %p"));
+    l->TimeNames = loc;
+
+    // 4. The language: of the locale named, else of LANG.
     l->LocaleName = name ? name : "";
     l->LanguageName = CatalogLanguage(name ? name : std::getenv("LANG"));
     if (!l->LanguageName.empty()) l->PrefLanguages.push_back(l->LanguageName);
     return l;
 }
 
-void CloseLocale(Locale *locale) { delete locale; }
+void CloseLocale(Locale *locale)
+{
+    if (locale && locale->TimeNames) freelocale(locale->TimeNames);
+    delete locale;
+}
 
 std::string CatalogLanguage(const char *lang)
 {
@@ -316,3 +393,90 @@ const char *GetCatalogStr(const MessageCatalog *catalog, uint32_t number, const 
 }
 
 bool SameConversions(const char *a, const char *b) { return Conversions(a) == Conversions(b); }
+
+void FormatDate(const Locale *locale, const char *format, uint32_t seconds, DateHook *hook)
+{
+    // 1. The format as the C library reads it. A space is added at its end and taken
+    //    off the result, so that an empty result cannot be mistaken for one that did
+    //    not fit.
+    std::string utf8 = CodePageToUtf8(format ? format : "") + " ";
+    std::tm tm = LocalTime(seconds);
+    locale_t names = locale && locale->TimeNames ? locale->TimeNames : CTimeNames();
+
+    // 2. Formatted into a buffer that grows until the result fits; a result of more
+    //    than 64 KiB (a format that repeats itself) counts as empty.
+    std::string out;
+    for (size_t size = 256; size <= 65536; size *= 4) {
+        std::string buf(size, '\0');
+        size_t n = strftime_l(buf.data(), size, utf8.c_str(), &tm, names);
+        if (n) {
+            out = Utf8ToCodePage(buf.substr(0, n - 1));
+            break;
+        }
+    }
+
+    // 3. Each character to the hook.
+    for (char c : out) hook->h_Entry(hook, c);
+}
+
+std::string DateOfDateTimeFormat(const std::string &dateTime, const std::string &date)
+{
+    // 1. Each group of time conversions, with the text between them, goes with the
+    //    separator in front of it (spaces, commas and semicolons at the end of the
+    //    text there, or the "T" of ISO 8601); a group at the start takes the text
+    //    after it, and the unit after a group at the end ("%S s") goes too.
+    std::vector<FormatPiece> in = SplitFormat(dateTime), out;
+    const size_t n = in.size();
+    for (size_t i = 0; i < n; i++) {
+        if (!IsTimeOfDay(in[i])) {
+            out.push_back(in[i]);
+            continue;
+        }
+        size_t end = i;
+        for (;;) {
+            if (end + 1 < n && IsTimeOfDay(in[end + 1])) end++;
+            else if (end + 2 < n && !in[end + 1].conversion && IsTimeOfDay(in[end + 2])) end += 2;
+            else break;
+        }
+        if (!out.empty() && !out.back().conversion) {
+            std::string &t = out.back().text;
+            while (!t.empty() && (std::isspace(static_cast<unsigned char>(t.back())) || std::strchr(",;", t.back())))
+                t.pop_back();
+            if (t.empty() || t == "T") out.pop_back();
+        } else if (end + 1 < n && !in[end + 1].conversion) {
+            end++;
+        }
+        if (end + 2 == n && !in[end + 1].conversion) end++;
+        i = end;
+    }
+    // 2. Spaces and commas left at either end go; without a date conversion left the
+    //    date format serves.
+    std::string s = JoinFormat(out);
+    size_t first = s.find_first_not_of(" ,"), last = s.find_last_not_of(" ,");
+    s = first == std::string::npos ? "" : s.substr(first, last + 1 - first);
+    for (const FormatPiece &p : SplitFormat(s))
+        if (p.conversion) return s;
+    return date;
+}
+
+std::string TimeWithoutSeconds(const std::string &time, const std::string &ampm)
+{
+    // 1. The conversions that hold seconds spelled out.
+    std::string spelled;
+    for (const FormatPiece &p : SplitFormat(time)) {
+        if (p.conversion == 'T') spelled += "%H:%M:%S";
+        else if (p.conversion == 'r') spelled += ampm;
+        else spelled += p.text;
+    }
+    // 2. The seconds with their separator in front, or with their unit after them.
+    std::vector<FormatPiece> in = SplitFormat(spelled), out;
+    for (size_t i = 0; i < in.size(); i++) {
+        if (in[i].conversion != 'S') {
+            out.push_back(in[i]);
+            continue;
+        }
+        if (!out.empty() && IsSeparator(out.back())) out.pop_back();
+        else if (i + 1 < in.size() && !in[i + 1].conversion) i++;
+    }
+    return JoinFormat(out);
+}

@@ -2,7 +2,24 @@
 // Linux: a locale is the POSIX locale: the decimal point from LC_NUMERIC, metric or
 // not from LC_MEASUREMENT, the language from LANG (its code mapped to a catalog
 // language name: "cs" to "čeština", "de" to "deutsch"...; an unknown code is taken
-// as it stands). Texts are in the editor's code page.
+// as it stands), date and time formats and names from LC_TIME. Texts are in the
+// editor's code page.
+//
+// Date and time formats are C strftime formats, the user's own included: the
+// system's date directives do not apply on Linux (%e, %q, %Q... mean what strftime
+// says they mean). The POSIX locale has one date format, one time format and one
+// for both, so the four formats of a locale are made from them:
+//   short date  D_FMT ("%d.%m.%Y");
+//   long date   D_T_FMT with its time of day left out: the time conversions (%H %I
+//               %k %l %M %S %p %P %r %R %T %X %z %Z %s), the text between them, and
+//               the separator in front of them, or after them when the date follows
+//               ("%a %-d. %B %Y, %H:%M:%S" gives "%a %-d. %B %Y"); D_FMT when nothing
+//               of a date is left;
+//   long time   T_FMT ("%H:%M:%S");
+//   short time  T_FMT without the seconds: %T and %r spelled out first (%r as
+//               T_FMT_AMPM), then %S goes with the separator in front of it, or, when
+//               the text in front is no separator but a unit ("%Mm%Ss"), with the
+//               unit after it.
 //
 // A catalog is the file Catalogs/<language>/<name> under the current directory (the
 // program drawer): an IFF FORM CTLG holding
@@ -18,6 +35,8 @@
 // (short, malformed, no FVER when a version is asked, another version) is ignored
 // with one line on standard error naming the file and the reason.
 #pragma once
+#include <locale.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,6 +51,13 @@ struct Locale {
     uint32_t MeasuringSystem = MS_ISO;
     std::string DecimalPoint = ".";
     std::string SoftHyphen = "-";            // POSIX locales name none
+    // The formats as described above; a record made by hand has those of the C locale.
+    std::string LongDateFormat = "%a %b %e %Y";
+    std::string ShortDateFormat = "%m/%d/%y";
+    std::string LongTimeFormat = "%H:%M:%S";
+    std::string ShortTimeFormat = "%H:%M";
+    locale_t TimeNames = locale_t(0);        // day and month names; 0: the C locale's.
+                                             // Owned by the record OpenLocale made.
 };
 
 struct MessageCatalog {
@@ -68,3 +94,17 @@ const char *FindCatalogStr(const MessageCatalog *catalog, uint32_t number);
 const char *GetCatalogStr(const MessageCatalog *catalog, uint32_t number, const char *defaultString);
 // True when both texts hold the same sequence of conversions ("%%" is none).
 bool SameConversions(const char *a, const char *b);
+
+// Formats the system time seconds (since 1 January 1978, as CurrentTime gives it) as
+// local time with the strftime format (code page), with the names of the locale (the
+// C locale's for a null locale), and hands each character of the result to the hook
+// in turn; the hook decides how much it keeps.
+struct DateHook {
+    void (*h_Entry)(DateHook *hook, char c);
+    void *h_Data;
+};
+void FormatDate(const Locale *locale, const char *format, uint32_t seconds, DateHook *hook);
+
+// The long date and the short time formats made from the POSIX ones, as above.
+std::string DateOfDateTimeFormat(const std::string &dateTime, const std::string &date);
+std::string TimeWithoutSeconds(const std::string &time, const std::string &ampm);

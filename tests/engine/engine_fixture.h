@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
 #include "engine/document.h"
+#include "engine/messages.h"
 #include "engine/records.h"
 #include "engine/standin.h"
 #include "engine/structures.h"
@@ -20,6 +23,7 @@ struct EngineTest : ::testing::Test {
     {
         ASSERT_TRUE(OpenModelPool());
         Prefs = PrefsDefaults;
+        std::strcpy(Prefs.DefaultFont.name, GS(16));   // start-up fills the name from its message
         SetTestFreeMemory(64 << 20, 64 << 20);
         RecordedCalls().clear();
         doc = InitDocObjects();

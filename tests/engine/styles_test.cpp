@@ -193,7 +193,7 @@ TEST_F(StyleTest, FontsAreSharedAndCounted)
 TEST_F(StyleTest, UnusedIndexFontsAreClosedWithTheirFont)
 {
     doc->indexSettings.percent = 70;
-    TextAttr d13{const_cast<char *>("a.font"), 13, 0, 0}, d20{const_cast<char *>("b.font"), 20, 0, 0};
+    TextAttr d13{const_cast<char *>("Times.font"), 13, 0, 0}, d20{const_cast<char *>("Helvetica.font"), 20, 0, 0};
     TFont *f13 = AddNewTFont(doc, doc->lastFont, &d13);
     TFont *f20 = AddNewTFont(doc, doc->lastFont, &d20);
     TFont *i13 = OpenIndexFont(doc, f13);

@@ -1,0 +1,151 @@
+// Layout of a long document: a 2000-page A4 document (about 6 MB of Czech and
+// English text, some tabs, justified paragraphs, hyphenation on) formatted from
+// scratch, then single characters typed at its start, middle and end, each with
+// the reformatting a keystroke does. Prints one line a figure:
+//   layout full_format_ms=<t> pages=<n>
+//   layout type_<where> median_us=<m> worst_us=<w>
+//   layout peak_rss_mb=<m>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/document.h"
+#include "engine/format.h"
+#include "engine/messages.h"
+#include "engine/navigation.h"
+#include "engine/paragraphs.h"
+#include "engine/styles.h"
+#include "engine/structures.h"
+#include "engine/textstore.h"
+#include "platform/codepage.h"
+#include "platform/exec.h"
+#include "shell/prefs.h"
+
+namespace {
+
+constexpr long TEXT_BYTES = 6000000;
+
+Document *doc;
+
+using Clock = std::chrono::steady_clock;
+double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
+
+// Paragraphs of mixed length typed at the end of the text, without formatting.
+void BuildText()
+{
+    OpenModelPool();
+    Prefs = PrefsDefaults;
+    Prefs.speller.hyphenation = 1;
+    SetTestFreeMemory(1ll << 32, 1ll << 32);
+    doc = InitDocObjects();
+    std::mt19937 rng(11);
+    std::vector<std::string> words;
+    for (const char *w : {"dokument", "odstavec", "řádek", "stránka", "písmeno", "rozdělení", "slovo", "text", "a", "v",
+                          "the", "document", "paragraph", "line", "page", "editor", "formatting", "of", "and"})
+        words.push_back(Utf8ToCodePage(w));
+    long total = 0;
+    while (total < TEXT_BYTES) {
+        std::string para;
+        long len = std::uniform_int_distribution<long>(40, 1500)(rng);
+        while (long(para.size()) < len) {
+            para += words[rng() % words.size()];
+            para += rng() % 40 == 0 ? '\t' : ' ';
+        }
+        Location &cursor = doc->locs[LOC_CURSOR];
+        InsertInBlock(doc, &cursor, reinterpret_cast<const uint8_t *>(para.data()), uint32_t(para.size()), 0,
+                      DOC_LOCATIONS, nullptr, 0);
+        SplitParagraph(doc, &cursor, nullptr, 0, 0, 1);
+        total += long(para.size()) + 1;
+    }
+    // Every fourth paragraph justified.
+    int n = 0;
+    for (Paragraph *p = doc->firstPara; p; p = p->next, n++) {
+        if (n % 4 != 0) continue;
+        ParaStyle justified = *p->style;
+        justified.alignment = ALIGN_JUSTIFY;
+        ModifyParagraph(doc, p, &justified, 0x10);
+    }
+}
+
+void BM_FullFormat(benchmark::State &state)
+{
+    if (!doc) BuildText();
+    double ms = 0;
+    for (auto _ : state) {
+        Location start;
+        BlockToLocation(doc, &start, doc->firstBlock, 0, nullptr, nullptr);
+        FormatFlags f{};
+        f.wholeText = 1;
+        f.breakLines = 1;
+        f.positionsChange = 1;
+        auto t0 = Clock::now();
+        FormatLines(doc, &start, f);
+        auto t1 = Clock::now();
+        ms = Micros(t0, t1) / 1000;
+        state.SetIterationTime(ms / 1000);
+    }
+    state.counters["full_format_ms"] = ms;
+    std::printf("layout full_format_ms=%.1f pages=%u\n", ms, doc->pageCount);
+}
+
+void TypeAt(benchmark::State &state, const char *name, double where)
+{
+    if (!doc) BuildText();
+    long length = 0;
+    for (Paragraph *p = doc->firstPara; p; p = p->next) length += p->length;
+    MemoryBlock *b = doc->firstBlock;
+    uint32_t off = 0;
+    NewBlockOffsetAdd(b, off, uint32_t(double(length - 2) * where));
+    BlockToLocation(doc, &doc->locs[LOC_CURSOR], b, off, nullptr, nullptr);
+    std::vector<double> us;
+    for (auto _ : state) {
+        const uint8_t c = 'x';
+        auto t0 = Clock::now();
+        Location from;
+        GetFirstFormatLine(doc, &from, 0, 0);
+        InsertInBlock(doc, &doc->locs[LOC_CURSOR], &c, 1, 0, DOC_LOCATIONS, &from, 1);
+        FormatFlags f{};
+        f.drawAsYouGo = 1;
+        f.breakLines = 1;
+        f.previousMayChange = 1;
+        f.tidyRuns = 1;
+        FormatLines(doc, &from, f);
+        auto t1 = Clock::now();
+        double d = Micros(t0, t1);
+        state.SetIterationTime(d / 1e6);
+        us.push_back(d);
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["worst_us"] = us.back();
+    std::printf("layout type_%s median_us=%.2f worst_us=%.2f\n", name, us[us.size() / 2], us.back());
+}
+
+void BM_TypeAtStart(benchmark::State &state) { TypeAt(state, "start", 0.0); }
+void BM_TypeInMiddle(benchmark::State &state) { TypeAt(state, "middle", 0.5); }
+void BM_TypeAtEnd(benchmark::State &state) { TypeAt(state, "end", 1.0); }
+
+void BM_PeakMemory(benchmark::State &state)
+{
+    for (auto _ : state) state.SetIterationTime(1e-9);
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["peak_rss_mb"] = double(u.ru_maxrss) / 1024;
+    std::printf("layout peak_rss_mb=%.1f\n", double(u.ru_maxrss) / 1024);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FullFormat)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeAtStart)->UseManualTime()->Iterations(1000);
+BENCHMARK(BM_TypeInMiddle)->UseManualTime()->Iterations(1000);
+BENCHMARK(BM_TypeAtEnd)->UseManualTime()->Iterations(1000);
+BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,245 @@
+// Line breaking read back from the paragraph's bytes, in a fixed-width font
+// whose every character is 80 format units (10 pixels at 80 pixels per inch).
+#include "engine/linebreak.h"
+#include "engine/linemeasure.h"
+#include "platform/codepage.h"
+#include "shell/prefs.h"
+#include "engine_fixture.h"
+
+namespace {
+
+constexpr MUNIT CHAR = 2700;   // one character of the test font, in MUNIT
+
+struct LineBreaking : EngineTest {
+    // A fixed-width font and a text width of the given number of characters.
+    void SetUpLine(int chars)
+    {
+        TFont *f = doc->firstFont;
+        for (int c = 1; c < 256; c++) f->formatWidths[c] = 80, f->screenWidths[c] = 10;
+        f->screenHeight = 10;
+        f->screenBaseline = 8;
+        f->formatHeight = 80;
+        f->formatBaseline = 64;
+        ParaStyle *s = doc->firstStyle;
+        s->firstIndent = s->leftIndent = s->rightIndent = 0;
+        doc->layout.left = 10800;
+        doc->layout.right = doc->pageSize.width - doc->layout.left - MUNIT(chars) * CHAR;
+    }
+    // Breaks the first paragraph line by line; returns its bytes and the widths.
+    std::string Break(std::vector<int32_t> *widths = nullptr, std::vector<uint16_t> *spaces = nullptr)
+    {
+        Paragraph *p = doc->firstPara;
+        Location loc = LocationAt(doc, 0);
+        loc.page = doc->firstPage;
+        for (int guard = 0; loc.para && guard < 200; guard++) {
+            LineNode node{};
+            uint16_t stop, pageBreak, justifiable;
+            int32_t change;
+            int32_t w = FormatOneLine(doc, &loc, nullptr, linetabs, &node, &stop, &change, &pageBreak,
+                                      p->style->alignment == ALIGN_JUSTIFY, loc.index == 0, &justifiable, 0);
+            if (widths) widths->push_back(w);
+            if (spaces) spaces->push_back(uint16_t(numspaces_inline));
+            p->lineCount = uint32_t(int64_t(p->lineCount) + change);
+        }
+        std::string text = ChainText(doc);
+        return text.substr(0, p->length - 1);
+    }
+};
+
+struct BreakCase {
+    const char *text;
+    int chars;
+    const char *expected;
+};
+
+TEST_F(LineBreaking, WritesBreakBytesWhereLinesEnd)
+{
+    const BreakCase cases[] = {
+        {"one two three", 7, "one two \nthree"},       // trailing spaces stay on their line
+        {"averylongword", 5, "avery\nlongw\nord"},     // a word longer than the line splits where it overflows
+        {"ab    cd", 4, "ab    \ncd"},
+        {"ab\xa0" "cd ef", 4, "ab\xa0" "c\nd ef"},     // the hard space never breaks
+        {"a\tb", 10, "a\tb"},
+        {"fits exactly", 12, "fits exactly"},
+        {"x", 0, "x"},                                 // a line with no width still takes one character
+    };
+    for (const BreakCase &c : cases) {
+        TearDown();
+        SetUp();
+        SetUpLine(c.chars);
+        AppendText(doc, c.text);
+        EXPECT_EQ(Break(), c.expected) << c.text;
+    }
+}
+
+TEST_F(LineBreaking, ReformattingAnUnchangedParagraphRewritesNothingAndStops)
+{
+    SetUpLine(7);
+    AppendText(doc, "one two three four five");
+    const std::string once = Break();
+    Location loc = LocationAt(doc, 0);
+    loc.page = doc->firstPage;
+    LineNode node{};
+    uint16_t stop = 0, pageBreak, justifiable;
+    int32_t change = 0;
+    FormatOneLine(doc, &loc, nullptr, linetabs, &node, &stop, &change, &pageBreak, 0, 1, &justifiable, 0);
+    EXPECT_EQ(stop, 1);
+    EXPECT_EQ(change, 0);
+    EXPECT_EQ(ChainText(doc).substr(0, once.size()), once);
+}
+
+TEST_F(LineBreaking, TrailingSpacesNeitherCountNorStretch)
+{
+    SetUpLine(8);
+    doc->firstStyle->alignment = ALIGN_JUSTIFY;
+    AppendText(doc, "aa bb cc dd ee");
+    std::vector<int32_t> widths;
+    std::vector<uint16_t> spaces;
+    EXPECT_EQ(Break(&widths, &spaces), "aa bb cc \ndd ee");
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_EQ(widths[0], 8 * 80);   // "aa bb cc"
+    EXPECT_EQ(spaces[0], 2);
+    EXPECT_EQ(widths[1], 5 * 80);
+}
+
+TEST_F(LineBreaking, TabStopsOfEveryKind)
+{
+    struct TabCase {
+        uint16_t kind;
+        const char *text;
+        int32_t gap, width;
+    };
+    const TabCase cases[] = {
+        {1, "a\t123", 7 * 80, 11 * 80},   // left: the text starts at the stop
+        {2, "a\t123", 4 * 80, 8 * 80},    // right: the text ends at the stop
+        {3, "a\t1234", 5 * 80, 10 * 80},  // centre: half of the text each side
+        {4, "a\t12,50", 5 * 80, 11 * 80}, // decimal: the digits before the comma end at the stop
+    };
+    for (const TabCase &c : cases) {
+        TearDown();
+        SetUp();
+        SetUpLine(20);
+        doc->tabs.decimalPoint = 0;
+        doc->firstStyle->tabs[0] = {8 * CHAR, c.kind, 0, -1};
+        AppendText(doc, c.text);
+        std::vector<int32_t> widths;
+        Break(&widths);
+        ASSERT_EQ(widths.size(), 1u) << c.kind;
+        EXPECT_EQ(linetabs[0], c.gap) << c.kind;
+        EXPECT_EQ(linetabs[1], -1) << c.kind;
+        EXPECT_EQ(widths[0], c.width) << c.kind;
+        EXPECT_EQ(doc->firstLine->measuredWidth, -1);
+    }
+}
+
+TEST_F(LineBreaking, TabsPastTheLineEndIt)
+{
+    SetUpLine(10);
+    doc->tabs.distance = 20 * CHAR;   // the default grid lies beyond the line
+    AppendText(doc, "ab\tcd");
+    EXPECT_EQ(Break(), "ab\t\ncd");
+    TearDown();
+    SetUp();
+    SetUpLine(4);
+    AppendText(doc, "abcd\tef");   // the tab starts past the usable width, then fills a line
+    EXPECT_EQ(Break(), "abcd\n\t\nef");
+}
+
+TEST_F(LineBreaking, FieldsMeasureAsTheirText)
+{
+    SetUpLine(12);
+    AppendText(doc, "page \x18 of \x19");
+    std::vector<int32_t> widths;
+    EXPECT_EQ(Break(&widths), "page \x18 of \x19");
+    EXPECT_EQ(widths[0], (5 + 1 + 4 + 1) * 80);   // "page 1 of 1"
+}
+
+TEST_F(LineBreaking, SearchTabTakesTheFirstStopAfterXWithinTheLimit)
+{
+    ParaStyle s{};
+    s.tabs[0] = {5000, 2, 0, -1};
+    s.tabs[1] = {9000, 1, 0, -1};
+    FoundTab t;
+    EXPECT_EQ(SearchTab(&t, 100, &s, 10800, 20000), 1);
+    EXPECT_EQ(t.pos, 5000u);
+    EXPECT_EQ(SearchTab(&t, 5000, &s, 10800, 20000), 1);
+    EXPECT_EQ(t.pos, 9000u);
+    EXPECT_EQ(SearchTab(&t, 9000, &s, 10800, 20000), 1);   // past the stops the grid: 10800
+    EXPECT_EQ(t.pos, 10800u);
+    EXPECT_EQ(SearchTab(&t, 11000, &s, 10800, 20000), 0);  // 21600 lies past the limit
+    EXPECT_EQ(SearchTab(&t, 12000, &s, 10800, 30000), 1);
+    EXPECT_EQ(t.pos, 21600u);
+    EXPECT_EQ(SearchTab(&t, 10, &s, 0, 30000), 1);          // no distance divides by zero
+    EXPECT_EQ(t.pos, 5000u);
+    ParaStyle none{};
+    EXPECT_EQ(SearchTab(&t, 10, &none, 0, 30000), 1);
+    EXPECT_GT(t.pos, 10u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LineBreaking, HyphenationBreaksWordsWithASoftBreakOrAtTheirOwnHyphen)
+{
+    struct Case {
+        const char *text;   // UTF-8
+        int chars;
+        uint8_t breakByte;  // the byte that ends the first line
+    };
+    const Case cases[] = {
+        {"xxxxx rozdělení", 10, CH_HYPHENBREAK},   // between two letters: 13, a hyphen is drawn
+        {"xxxxx ab-cdefgh", 10, CH_LINEEND},       // right after the word's own hyphen: 10
+    };
+    for (const Case &c : cases) {
+        TearDown();
+        SetUp();
+        SetUpLine(c.chars);
+        doc->hyphenation = 1;
+        Prefs.speller.hyphenByDictionary = 0;
+        doc->firstStyle->hyphenate = 1;
+        doc->firstPara->style->hyphenate = 1;
+        const std::string text = Utf8ToCodePage(c.text);
+        AppendText(doc, text);
+        std::vector<int32_t> widths;
+        const std::string broken = Break(&widths);
+        // The first line ends inside the word, with the break byte asked for.
+        const size_t end = broken.find_first_of("\n\r");
+        ASSERT_NE(end, std::string::npos) << c.text;
+        EXPECT_GT(end, text.find(' ') + 1) << c.text;
+        EXPECT_EQ(uint8_t(broken[end]), c.breakByte) << c.text;
+        EXPECT_LE(widths[0], c.chars * 80) << c.text;
+        std::string joined = broken;
+        joined.erase(end, 1);
+        EXPECT_EQ(joined, text) << c.text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LineBreaking, RaisedTextKeepingItsFontMakesTheLineTaller)
+{
+    SetUpLine(20);
+    AppendText(doc, "base raised");
+    auto firstLineHeight = [&] {
+        LineNode node{};
+        Location loc = LocationAt(doc, 0);
+        loc.page = doc->firstPage;
+        uint16_t stop, pageBreak, justifiable;
+        int32_t change;
+        FormatOneLine(doc, &loc, nullptr, linetabs, &node, &stop, &change, &pageBreak, 0, 1, &justifiable, 0);
+        return node.height;
+    };
+    const MUNIT plain = firstLineHeight();
+    doc->indexSettings.shiftOnly = 1;
+    Location at = LocationAt(doc, 5);
+    auto *raised = static_cast<TextStyle *>(InitStructure(KIND_TEXTSTYLE, at.run));
+    raised->position = POS_SUPERSCRIPT;
+    AddNewTextStyle(doc, &at, raised, 1);
+    const int32_t k = doc->firstFont->screenHeight / 3 + 1;   // a third of the font's height and a pixel
+    EXPECT_EQ(firstLineHeight(), plain + MUNIT(k) * 300);      // 300 MUNIT a pixel at 72 per inch
+}
+
+}  // namespace

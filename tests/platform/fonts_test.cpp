@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/diskfont.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "tests/platform/catalog_files.h"
+
+namespace {
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+const char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char kMiscFixed5x8[] = "/usr/share/fonts/X11/misc/5x8.pcf.gz";
+
+// Every letter of Czech and Slovak, as bytes of the code page.
+std::vector<uint8_t> CzechAndSlovakLetters()
+{
+    std::vector<uint8_t> bytes;
+    for (const char *letters : {"áäčďéěíĺľňóôŕřšťúůýž", "ÁÄČĎÉĚÍĹĽŇÓÔŔŘŠŤÚŮÝŽ"}) {
+        int unmapped = 0;
+        std::string cp = Utf8ToCodePage(letters, &unmapped);
+        EXPECT_EQ(unmapped, 0) << letters;
+        bytes.insert(bytes.end(), cp.begin(), cp.end());
+    }
+    return bytes;
+}
+
+int Advance(const TextFont *f, uint8_t c) { return f->charKern[c] + f->charSpace[c]; }
+
+TextFont *Open(const char *name, uint16_t height)
+{
+    TextAttr attr{const_cast<char *>(name), height, 0, 0};
+    return OpenDiskFont(&attr);
+}
+
+// The program drawer of the build, its fonts expunged before and after.
+class DrawerFonts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char *drawer = std::getenv("QVE_DRAWER");
+        ASSERT_NE(drawer, nullptr) << "the tests find the program drawer through QVE_DRAWER";
+        SetProgramDrawer(drawer);
+        ExpungeFonts();
+    }
+    void TearDown() override
+    {
+        for (TextFont *f : opened_) CloseFont(f);
+        ExpungeFonts();
+        SetProgramDrawer(nullptr);
+    }
+    TextFont *Keep(TextFont *f)
+    {
+        if (f) opened_.push_back(f);
+        return f;
+    }
+    std::vector<TextFont *> opened_;
+};
+
+TEST_F(DrawerFonts, ShippedFacesGiveEveryCzechAndSlovakLetterAnAdvanceAndAGlyph)
+{
+    struct Shipped { const char *name; uint16_t height; };
+    for (const Shipped s : {Shipped{"topaz.font", 8}, Shipped{"Topaz-K8.font", 10}, Shipped{"QVEditor.font", 10}}) {
+        TextFont *f = Keep(Open(s.name, s.height));
+        ASSERT_NE(f, nullptr) << s.name;
+        EXPECT_EQ(f->ySize, s.height) << s.name;
+        for (uint8_t c : CzechAndSlovakLetters()) {
+            EXPECT_GT(Advance(f, c), 0) << s.name << " byte " << int(c);
+            EXPECT_TRUE(c >= f->loChar && c <= f->hiChar) << s.name << " byte " << int(c);
+            const FontGlyph *g = FontGlyphOf(f, c);
+            ASSERT_NE(g, nullptr) << s.name << " byte " << int(c);
+            EXPECT_GT(g->width * g->height, 0) << s.name << " byte " << int(c);
+        }
+    }
+}
+
+TEST_F(DrawerFonts, TopazEightIsTheRomFontOfTheMapsBitmapFace)
+{
+    TextAttr topaz{const_cast<char *>("topaz.font"), 8, 0, 0};
+    TextFont *rom = Keep(OpenFont(&topaz));
+    ASSERT_NE(rom, nullptr);
+    EXPECT_EQ(rom->flags & (FPF_ROMFONT | FPF_DISKFONT), FPF_ROMFONT);
+    EXPECT_EQ(rom->xSize, 5);   // misc-fixed 5x8, not the built-in 8 by 8
+    EXPECT_EQ(rom->baseline, 6);
+    EXPECT_EQ(rom->flags & FPF_PROPORTIONAL, 0);
+    EXPECT_EQ(Keep(Open("TOPAZ.font", 8)), rom);   // the disk call finds it in memory
+    EXPECT_EQ(rom->accessors, 2u);
+}
+
+TEST_F(DrawerFonts, ProportionalFacesOpenAtExactlyTheHeightWithTheirGlyphsInsideTheLine)
+{
+    // Hinting may lift a glyph a row above a line of a few pixels, so those are left out.
+    for (uint16_t h : {10, 13, 40, 120}) {
+        TextFont *f = Keep(Open("QVEditor.font", h));
+        ASSERT_NE(f, nullptr) << h;
+        EXPECT_EQ(f->ySize, h);
+        EXPECT_LT(f->baseline, h);
+        EXPECT_NE(f->flags & FPF_PROPORTIONAL, 0) << h;
+        EXPECT_GT(Advance(f, 'M'), Advance(f, 'i')) << h;
+        for (uint8_t c = 'A'; c <= 'z'; c++) {
+            const FontGlyph *g = FontGlyphOf(f, c);
+            ASSERT_NE(g, nullptr) << h << " " << c;
+            EXPECT_GE(g->top, 0) << h << " " << c;
+            EXPECT_LE(g->top + g->height, h) << h << " " << c;
+        }
+    }
+    EXPECT_EQ(Open("QVEditor.font", 0), nullptr);
+    EXPECT_EQ(Open("QVEditor.font", kMaxFontHeight + 1), nullptr);
+}
+
+TEST_F(DrawerFonts, BitmapFacesScaleFromTheirStrike)
+{
+    TextFont *eight = Keep(Open("topaz.font", 8));
+    TextFont *sixteen = Keep(Open("topaz.font", 16));
+    ASSERT_NE(eight, nullptr);
+    ASSERT_NE(sixteen, nullptr);
+    // The map's "*" entry comes before the nearest height: topaz 16 is an outline face.
+    EXPECT_NE(sixteen->flags & FPF_DESIGNED, 0);
+
+    const std::string dir = testing::TempDir() + "qve-bitmap-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir + "/QVEData");
+    std::ofstream(dir + "/QVEData/Fonts.map") << "Fixed.font 8 = " << kMiscFixed5x8 << "\n";
+    SetProgramDrawer(dir.c_str());
+    TextFont *big = Keep(Open("Fixed.font", 16));
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->ySize, 16);
+    EXPECT_EQ(big->xSize, 10);
+    EXPECT_EQ(big->baseline, 13);   // 7 rows above the baseline, doubled
+    EXPECT_EQ(big->flags & FPF_DESIGNED, 0);
+    const FontGlyph *a8 = FontGlyphOf(eight, 'A'), *a16 = FontGlyphOf(big, 'A');
+    ASSERT_NE(a8, nullptr);
+    ASSERT_NE(a16, nullptr);
+    EXPECT_EQ(a16->width, 2 * a8->width);
+    EXPECT_EQ(a16->height, 2 * a8->height);
+    EXPECT_EQ(a16->top, 2 * a8->top);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(DrawerFonts, FontsAreSharedByNameHeightAndAspectUntilExpunged)
+{
+    TextFont *a = Keep(Open("QVEditor.font", 12));
+    TextFont *b = Keep(Open("qveditor.FONT", 12));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->accessors, 2u);
+    EXPECT_NE(Keep(Open("QVEditor.font", 13)), a);
+
+    // From memory: the height asked, else the nearest one in memory; nothing of a name
+    // that is not in memory.
+    TextAttr at11{const_cast<char *>("QVEditor.font"), 11, 0, 0}, other{const_cast<char *>("Times.font"), 11, 0, 0};
+    TextFont *near = OpenFont(&at11);
+    EXPECT_EQ(near, a);
+    CloseFont(near);
+    EXPECT_EQ(OpenFont(&other), nullptr);
+
+    // Closed by everyone, a font stays in memory until the fonts are expunged.
+    for (TextFont *f : opened_) CloseFont(f);
+    opened_.clear();
+    TextAttr at12{const_cast<char *>("QVEditor.font"), 12, 0, 0};
+    TextFont *again = OpenFont(&at12);
+    EXPECT_EQ(again, a);
+    CloseFont(again);
+    ExpungeFonts();
+    EXPECT_EQ(OpenFont(&at12), nullptr);
+}
+
+TEST_F(DrawerFonts, TheDeviceResolutionScalesWidthsAgainstHeights)
+{
+    TextFont *plain = Keep(Open("QVEditor.font", 40));
+    const TagItem wide[] = {{TA_DeviceDPI, 600u << 16 | 300u}, {TAG_DONE, 0}};
+    TTextAttr attr{const_cast<char *>("QVEditor.font"), 40, FSF_TAGGED, 0, wide};
+    TextFont *printer = Keep(OpenDiskFont(&attr));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_NE(printer, plain);
+    EXPECT_EQ(printer->ySize, 40);
+    for (uint8_t c : {'M', 'o', 'W'}) EXPECT_NEAR(Advance(printer, c), 2 * Advance(plain, c), 2) << c;
+    EXPECT_EQ(Keep(OpenDiskFont(&attr)), printer);
+
+    // Without the tagged style the tags are not read; a resolution of 0 is refused.
+    attr.style = 0;
+    EXPECT_EQ(Keep(OpenDiskFont(&attr)), plain);
+    const TagItem none[] = {{TA_DeviceDPI, 300u << 16}, {TAG_DONE, 0}};
+    TTextAttr zero{const_cast<char *>("QVEditor.font"), 40, FSF_TAGGED, 0, none};
+    EXPECT_EQ(OpenDiskFont(&zero), nullptr);
+}
+
+TEST(FontNames, ANameIsNeverAPath)
+{
+    struct Case { const char *name; bool valid; };
+    const Case cases[] = {
+        {"topaz.font", true},      {"Times New Roman.font", true}, {"a/b.font", false},
+        {"/etc/passwd", false},    {"../x.font", false},           {"x..font", false},
+        {"PROGDIR:x.font", false}, {"", false},                    {"tab\tname.font", false},
+    };
+    for (const Case &c : cases) EXPECT_EQ(ValidFontName(c.name), c.valid) << c.name;
+    EXPECT_EQ(ValidFontName(std::string(256, 'a').c_str()), false);
+
+    CaptureStderr();
+    EXPECT_EQ(Open("../../etc/passwd", 10), nullptr);
+    std::string err = GetCapturedStderr();
+    EXPECT_NE(err.find("../../etc/passwd"), std::string::npos) << err;
+    EXPECT_NE(err.find("refused"), std::string::npos) << err;
+}
+
+// A drawer of the test's own, with no map or one it writes.
+class OwnMap : public TempDrawer {
+protected:
+    void SetUp() override
+    {
+        TempDrawer::SetUp();
+        SetProgramDrawer(nullptr);   // the current directory: the temporary drawer
+        ExpungeFonts();
+    }
+    void TearDown() override
+    {
+        ExpungeFonts();
+        TempDrawer::TearDown();
+    }
+};
+
+TEST_F(OwnMap, TopazEightOpensWithNoMapAndNoFaces)
+{
+    TextAttr topaz{const_cast<char *>("topaz.font"), 8, 0, 0};
+    TextFont *f = OpenFont(&topaz);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ySize, 8);
+    EXPECT_EQ(f->xSize, 8);   // the built-in font
+    EXPECT_EQ(f->baseline, 6);
+    EXPECT_EQ(f->flags & FPF_ROMFONT, FPF_ROMFONT);
+    EXPECT_EQ(f->loChar, ' ');
+    EXPECT_EQ(f->hiChar, '~');
+    const FontGlyph *a = FontGlyphOf(f, 'A');
+    ASSERT_NE(a, nullptr);
+    int set = 0;
+    for (int i = 0; i < a->width * a->height; i++) set += a->pixels[i];
+    EXPECT_GT(set, 10);
+    EXPECT_EQ(FontGlyphOf(f, uint8_t(UnicodeToCodePage(U'č'))), nullptr);
+    // Topaz opens at every height, scaled from the built-in font; other names not at all.
+    TextFont *big = Open("topaz.font", 24);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->xSize, 24);
+    EXPECT_EQ(Open("Topaz-K8.font", 10), nullptr);
+    CloseFont(big);
+    CloseFont(f);
+}
+
+TEST_F(OwnMap, EntriesAreTriedByHeightThenStarThenNearest)
+{
+    std::filesystem::create_directories("faces");
+    std::filesystem::copy_file(kDejaVuSans, "faces/sans.ttf");
+    WriteFile("QVEData/Fonts.map", std::string("# test faces\n") +
+                                       "Test.font 10 = " + kDejaVuSans + "\n" +
+                                       "Test.font * = DejaVu Sans Mono\n"
+                                       "not an entry\n"
+                                       "Near.font 30 = /no/such/face.ttf\n"
+                                       "Near.font 12 = " + kMiscFixed5x8 + "\n" +
+                                       "Near.font 20 = faces/sans.ttf\n"
+                                       "Lost.font * = No Such Family At All\n");
+    CaptureStderr();
+    TextFont *ten = Open("Test.font", 10);
+    std::string err = GetCapturedStderr();
+    EXPECT_NE(err.find("Fonts.map:4:"), std::string::npos) << err;
+    TextFont *eleven = Open("Test.font", 11);
+    // 19: the drawer's own file at 20 is nearer than the bitmap face at 12.
+    TextFont *near = Open("Near.font", 19);
+    ASSERT_NE(ten, nullptr);
+    ASSERT_NE(eleven, nullptr);
+    ASSERT_NE(near, nullptr);
+    EXPECT_NE(ten->flags & FPF_PROPORTIONAL, 0);
+    EXPECT_EQ(eleven->flags & FPF_PROPORTIONAL, 0);
+    EXPECT_NE(near->flags & FPF_PROPORTIONAL, 0);
+    EXPECT_EQ(near->ySize, 19);
+    EXPECT_EQ(Open("Lost.font", 10), nullptr);   // fontconfig answers, with another family
+
+    // A changed map is read again.
+    for (TextFont *f : {ten, eleven, near}) CloseFont(f);
+    ExpungeFonts();
+    WriteFile("QVEData/Fonts.map", std::string("Test.font * = ") + kMiscFixed5x8 + "\n");
+    TextFont *fixed = Open("Test.font", 10);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->flags & FPF_PROPORTIONAL, 0);
+    CloseFont(fixed);
+}
+
+TEST(ProgramDrawer, ProgdirPathsFollowTheDrawer)
+{
+    EXPECT_EQ(HostPath("PROGDIR:QVEData/Fonts.map"), "QVEData/Fonts.map");
+    SetProgramDrawer("/opt/QVEditor/");
+    EXPECT_EQ(HostPath("PROGDIR:QVEData/Fonts.map"), "/opt/QVEditor/QVEData/Fonts.map");
+    EXPECT_EQ(HostPath("progdir:x"), "/opt/QVEditor/x");
+    EXPECT_EQ(HostPath("PROGDIR:"), "/opt/QVEditor");
+    EXPECT_EQ(HostPath("/tmp/x"), "/tmp/x");
+    SetProgramDrawer(nullptr);
+    EXPECT_EQ(HostPath("PROGDIR:"), ".");
+}
+
+}  // namespace
