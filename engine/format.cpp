@@ -116,6 +116,22 @@ void OutOfMemoryReset(Document *doc)
     doc->blockMarked = 0;
 }
 
+// A page a little before the one that holds the paragraph's first line, found
+// from the paragraph's continuous top: where a search for its lines may begin.
+Page *PageBefore(Document *doc, const Paragraph *para)
+{
+    const uint64_t h = PageHeight(doc) ? PageHeight(doc) : 1;
+    const uint64_t number = para->top / h;   // one page before
+    Page *pg = doc->firstPage;
+    if (number > doc->pageCount / 2) {
+        pg = doc->lastPage;
+        while (pg && pg->prev && pg->number > number) pg = pg->prev;
+    } else {
+        while (pg && pg->next && pg->number < number) pg = pg->next;
+    }
+    return pg;
+}
+
 // The document's locations are found again from their bytes: line nodes may be new.
 void ResolveLocations(Document *doc)
 {
@@ -123,7 +139,7 @@ void ResolveLocations(Document *doc)
         Location &l = doc->locs[i];
         if (!l.block || i == LOC_LINESTART) continue;
         Location r;
-        if (BlockToLocation(doc, &r, l.block, l.offset, l.para, nullptr)) {
+        if (BlockToLocation(doc, &r, l.block, l.offset, l.para, l.para ? PageBefore(doc, l.para) : nullptr)) {
             r.link = nullptr;
             // A block end on the start of the next run moves to that run (as the run in force does).
             l = r;
