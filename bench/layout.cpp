@@ -11,21 +11,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "engine/document.h"
 #include "engine/format.h"
 #include "engine/messages.h"
 #include "engine/navigation.h"
-#include "engine/paragraphs.h"
 #include "engine/styles.h"
-#include "engine/structures.h"
 #include "engine/textstore.h"
-#include "platform/codepage.h"
-#include "platform/exec.h"
-#include "shell/prefs.h"
+#include "longdoc.h"
 
 namespace {
 
@@ -36,33 +30,12 @@ Document *doc;
 using Clock = std::chrono::steady_clock;
 double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
 
-// Paragraphs of mixed length typed at the end of the text, without formatting.
+// The long text, hyphenated, every fourth paragraph justified.
 void BuildText()
 {
-    OpenModelPool();
     Prefs = PrefsDefaults;
     Prefs.speller.hyphenation = 1;
-    SetTestFreeMemory(1ll << 32, 1ll << 32);
-    doc = InitDocObjects();
-    std::mt19937 rng(11);
-    std::vector<std::string> words;
-    for (const char *w : {"dokument", "odstavec", "řádek", "stránka", "písmeno", "rozdělení", "slovo", "text", "a", "v",
-                          "the", "document", "paragraph", "line", "page", "editor", "formatting", "of", "and"})
-        words.push_back(Utf8ToCodePage(w));
-    long total = 0;
-    while (total < TEXT_BYTES) {
-        std::string para;
-        long len = std::uniform_int_distribution<long>(40, 1500)(rng);
-        while (long(para.size()) < len) {
-            para += words[rng() % words.size()];
-            para += rng() % 40 == 0 ? '\t' : ' ';
-        }
-        Location &cursor = doc->locs[LOC_CURSOR];
-        InsertInBlock(doc, &cursor, reinterpret_cast<const uint8_t *>(para.data()), uint32_t(para.size()), 0,
-                      DOC_LOCATIONS, nullptr, 0);
-        SplitParagraph(doc, &cursor, nullptr, 0, 0, 1);
-        total += long(para.size()) + 1;
-    }
+    doc = BuildLongDocument(TEXT_BYTES, 11, 40);
     // Every fourth paragraph justified.
     int n = 0;
     for (Paragraph *p = doc->firstPara; p; p = p->next, n++) {

@@ -7,16 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "engine/document.h"
-#include "engine/paragraphs.h"
-#include "engine/structures.h"
-#include "engine/textstore.h"
-#include "platform/exec.h"
-#include "shell/prefs.h"
+#include "longdoc.h"
 
 namespace {
 
@@ -24,29 +18,10 @@ constexpr long PAGES = 2000, BYTES_PER_PAGE = 3000;
 
 Document *doc;
 
-// Paragraphs of mixed length, from a line to half a page, typed at the end.
 void BuildDocument()
 {
-    OpenModelPool();
     Prefs = PrefsDefaults;
-    SetTestFreeMemory(1ll << 32, 1ll << 32);
-    doc = InitDocObjects();
-    std::mt19937 rng(7);
-    const char *words[] = {"slovo", "text", "dokument", "řádek", "odstavec", "and", "the", "page", "a", "editor"};
-    long total = 0;
-    while (total < PAGES * BYTES_PER_PAGE) {
-        std::string para;
-        long len = std::uniform_int_distribution<long>(40, 1500)(rng);
-        while (long(para.size()) < len) {
-            para += words[rng() % 10];
-            para += rng() % 12 == 0 ? '\t' : ' ';
-        }
-        Location &cursor = doc->locs[LOC_CURSOR];
-        InsertInBlock(doc, &cursor, reinterpret_cast<const uint8_t *>(para.data()), uint32_t(para.size()), 0,
-                      DOC_LOCATIONS, nullptr, 0);
-        SplitParagraph(doc, &cursor, nullptr, 0, 0, 1);
-        total += long(para.size()) + 1;
-    }
+    doc = BuildLongDocument(PAGES * BYTES_PER_PAGE, 7, 12);
 }
 
 long BlockCount()

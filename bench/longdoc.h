@@ -1,0 +1,42 @@
+// A long document for the benchmarks: paragraphs of mixed length, from a line to
+// half a page, of Czech and English words with a tab now and then, typed at the
+// end of the text and split into paragraphs, without formatting.
+#pragma once
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/document.h"
+#include "engine/paragraphs.h"
+#include "engine/structures.h"
+#include "engine/textstore.h"
+#include "platform/codepage.h"
+#include "platform/exec.h"
+#include "shell/prefs.h"
+
+inline Document *BuildLongDocument(long bytes, unsigned seed, int tabEvery)
+{
+    OpenModelPool();
+    SetTestFreeMemory(1ll << 32, 1ll << 32);
+    Document *doc = InitDocObjects();
+    std::mt19937 rng(seed);
+    std::vector<std::string> words;
+    for (const char *w : {"dokument", "odstavec", "řádek", "stránka", "písmeno", "rozdělení", "slovo", "text", "a", "v",
+                          "the", "document", "paragraph", "line", "page", "editor", "formatting", "of", "and"})
+        words.push_back(Utf8ToCodePage(w));
+    long total = 0;
+    while (total < bytes) {
+        std::string para;
+        const long len = std::uniform_int_distribution<long>(40, 1500)(rng);
+        while (long(para.size()) < len) {
+            para += words[rng() % words.size()];
+            para += rng() % tabEvery == 0 ? '\t' : ' ';
+        }
+        Location &cursor = doc->locs[LOC_CURSOR];
+        InsertInBlock(doc, &cursor, reinterpret_cast<const uint8_t *>(para.data()), uint32_t(para.size()), 0,
+                      DOC_LOCATIONS, nullptr, 0);
+        SplitParagraph(doc, &cursor, nullptr, 0, 0, 1);
+        total += long(para.size()) + 1;
+    }
+    return doc;
+}
