@@ -169,6 +169,29 @@ int32_t *GetVertPosOfLines(Document *doc, const Location *loc, int *count)
     return old_offsets;
 }
 
+void GetLineOnHPos(Document *doc, Location *loc, MUNIT y, int, int forward)
+{
+    auto top = [](const Location *l) {
+        return int64_t(l->lineY) - GetFirstLineHeight(l->para->style, l->line, l->line == l->para->firstLine, 0);
+    };
+    auto bottom = [](const Location *l) {
+        return int64_t(l->lineY) + GetLastLineHeight(l->para->style, l->line, l->line == l->para->lastLine, 1);
+    };
+    if (forward) {
+        while (int64_t(y) > bottom(loc) && loc->line != loc->page->lastLine) {
+            Location next = *loc;
+            if (!GetNextPos(doc, &next, 0, 0) || !GetNextPos(doc, &next, 1, 1)) break;
+            *loc = next;
+        }
+    } else {
+        while (int64_t(y) < top(loc) && loc->line != loc->page->firstLine) {
+            Location prev = *loc;
+            if (!GetPrevPos(doc, &prev, 1, 1) || !GetPrevPos(doc, &prev, 0, 0)) break;
+            *loc = prev;
+        }
+    }
+}
+
 void LocationToPage(Page *page, const Location *first, const Location *last)
 {
     if (first) {

@@ -26,6 +26,10 @@ int GetFirstFormatLine(Document *doc, Location *out, int noScan, int testOnly);
 // The start of the line before the location's line (of its own line when it is
 // the text's first): where reformatting starts when a word may move back.
 void LineBeforeStart(Document *doc, const Location *loc, Location *out);
+// Moves a location line by line, forward or backward within its page, until its
+// line holds page y (from its space above to its space below) or y was passed;
+// it stops at the page's first or last line.
+void GetLineOnHPos(Document *doc, Location *loc, MUNIT y, int unused, int forward);
 // Makes either location the page's first or last line (node, paragraph, y).
 void LocationToPage(Page *page, const Location *first, const Location *last);
 // The y from the paragraph's top of every line after the location's in its

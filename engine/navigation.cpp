@@ -255,6 +255,9 @@ struct LineMeasure {
 };
 LineMeasure lastMeasure;
 
+// Moves a line start line by line within its page, forward or backward, until
+// its line holds page y (from its top less the space above to its bottom plus
+// the space below) or y has been passed; the page's first and last lines stop it.
 // An ASCII letter or an accented one.
 bool IsLetter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c > 191; }
 
@@ -494,7 +497,7 @@ int CoordsToLocation(Document *doc, Location *loc, int16_t x, int16_t y, int reu
     l.link = loc->link;
     if (!l.block || !l.line || !l.para || !l.page) return 0;
     GetPrevPos(doc, &l, 0, 0);
-    if (!keepLine) (void)uy; /* PENDING GetLineOnHPos(doc, &l, uy, 0, int64_t(uy) >= l.lineY ? 1 : 0); */
+    if (!keepLine) GetLineOnHPos(doc, &l, uy, 0, int64_t(uy) >= l.lineY);
 
     // 3. Left of the line's left edge: its first byte.
     const LineNode *line = l.line;

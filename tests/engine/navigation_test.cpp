@@ -430,6 +430,28 @@ TEST_F(PointTest, PointsFurtherRightNeverLandFurtherLeft)
     Para(0)->style = shared;
 }
 
+TEST_F(PointTest, PointsFindTheirLineOnThePageInView)
+{
+    SpaceParagraphs(doc);
+    Build("l0|l1|l2|l3\nl4|l5|l6|l7", LayoutShape{3000, 4, 0});   // page 2 holds l4 to l7
+    Show();
+    doc->locs[LOC_FIRSTVISIBLE] = Expect(18);   // l6
+    auto lineAt = [&](MUNIT pageY) {
+        Location l{};
+        EXPECT_EQ(CoordsToLocation(doc, &l, int16_t(left + 5), UnitToPointNoCheck(doc, pageY, 0), 0, 0, 0), 1);
+        return GlobalPos(doc, l.block, l.offset);
+    };
+    for (long start : {12L, 15L, 18L, 21L}) {
+        const Location &line = expect[size_t(start)];
+        EXPECT_EQ(lineAt(MUNIT(line.lineY) + 1500), start) << "inside the line at " << start;
+    }
+    // The space above the paragraph belongs to its first line; points above
+    // and below the text stop at the page's first and last lines.
+    EXPECT_EQ(lineAt(MUNIT(expect[12].lineY) - 700), 12);
+    EXPECT_EQ(lineAt(doc->layout.top / 2), 12);
+    EXPECT_EQ(lineAt(MUNIT(expect[21].lineY) + 30000), 21);
+}
+
 TEST_F(PointTest, PointsOutsideTheView)
 {
     Build("abc");
