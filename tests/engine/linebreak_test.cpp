@@ -243,3 +243,51 @@ TEST_F(LineBreaking, RaisedTextKeepingItsFontMakesTheLineTaller)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineBreaking, FramesBesideTheLineTakeTheirRoom)
+{
+    // The page: width W, margins 10800 each side; the line at y 30000 with no indents.
+    ParaStyle *s = doc->firstStyle;
+    s->firstIndent = s->leftIndent = s->rightIndent = 0;
+    doc->layout.left = doc->layout.right = 10800;
+    const MUNIT W = doc->pageSize.width;
+    struct Case {
+        uint16_t flow;
+        MUNIT x, width;
+        MUNIT left, usable;   // expected
+    };
+    const Case cases[] = {
+        {0, 50000, 20000, 0, W - 21600},                          // no flow: nothing changes
+        {1, 100000, 20000, 0, 100000 - 1000 - 10800},              // text on the left of the frame
+        {2, 20000, 30000, 20000 + 30000 + 1000 - 10800, W - (20000 + 30000 + 1000) - 10800},
+        {3, 50000, 20000, 0, 0},                                   // no text beside: blocked
+        {4, 20000, 30000, 20000 + 30000 + 1000 - 10800, W - (20000 + 30000 + 1000) - 10800},  // left half: text right
+        {4, W - 40000, 30000, 0, W - 40000 - 1000 - 10800},         // right half: text left
+    };
+    for (const Case &c : cases) {
+        auto *f = static_cast<Frame *>(InitStructure(KIND_FRAME, nullptr));
+        f->x = c.x;
+        f->width = c.width;
+        f->y = 20000;
+        f->height = 20000;
+        f->distance = 1000;
+        f->flow = c.flow;
+        doc->firstPage->firstFrame = doc->firstPage->lastFrame = f;
+        Location loc = LocationAt(doc, 0);
+        loc.page = doc->firstPage;
+        loc.lineY = 30000;
+        LineNode node{};
+        GetHLineNode(doc, &loc, &node, 1, 0);
+        EXPECT_EQ(node.leftOffset, c.left) << "flow " << c.flow << " at " << c.x;
+        EXPECT_EQ(node.usableWidth, c.usable) << "flow " << c.flow << " at " << c.x;
+        loc.lineY = 60000;   // below the frame and its distance: the full width
+        GetHLineNode(doc, &loc, &node, 1, 0);
+        EXPECT_EQ(node.usableWidth, W - 21600) << "flow " << c.flow;
+        doc->firstPage->firstFrame = doc->firstPage->lastFrame = nullptr;
+        FreeStructure(KIND_FRAME, f);
+    }
+}
+
+}  // namespace
