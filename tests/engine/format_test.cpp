@@ -228,3 +228,25 @@ TEST_F(Formatting, MirroredMarginsSwapOnAlternatePages)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Formatting, FreeMemoryIsCheckedEvery256LinesAndItsLackStopsTheWork)
+{
+    Build(150);   // some 600 lines
+    RecordedCalls().clear();
+    SetTestFreeMemory(100000, 10000);   // too little to go on
+    Location start = TextStart();
+    EXPECT_EQ(FormatLines(doc, &start, WholeText()), 0);
+    bool alerted = false;
+    for (const std::string &c : RecordedCalls()) alerted |= c.rfind("AlertMessage", 0) == 0;
+    EXPECT_TRUE(alerted);
+    EXPECT_EQ(doc->locs[LOC_CURSOR].para, doc->firstPara);
+    EXPECT_EQ(doc->locs[LOC_CURSOR].index, 0u);
+    EXPECT_EQ(doc->locs[LOC_BOOKMARK].block, nullptr);
+    SetTestFreeMemory(64 << 20, 64 << 20);
+    start = TextStart();
+    EXPECT_EQ(FormatLines(doc, &start, WholeText()), 1);   // the document stays usable
+}
+
+}  // namespace
