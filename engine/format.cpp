@@ -332,6 +332,10 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         const ParaStyle *style = p->style;
         uint16_t stop = 0, pageBreak = 0, justifiable = 1;
         int32_t change = 0;
+        // 6. A paragraph's first line lies its space above below the paragraph's
+        // top (its old node's height stands in until it is broken).
+        if (firstOfPara && oldNode)
+            y = MUNIT(int64_t(p->top) + GetFirstLineHeight(style, oldNode, 1, 0) - PageStart(doc, page));
         Location lineStart = cur;
         lineStart.link = nullptr;
         lineStart.page = page;
@@ -343,8 +347,21 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             // 2. Break the line into a new node.
             LineNode node{};
             Location next = lineStart;
-            const int32_t width = FormatOneLine(doc, &next, &lineStart, linetabs, &node, &stop, &change, &pageBreak,
-                                                style->alignment == ALIGN_JUSTIFY, firstOfPara, &justifiable, 0);
+            int32_t width = FormatOneLine(doc, &next, &lineStart, linetabs, &node, &stop, &change, &pageBreak,
+                                          style->alignment == ALIGN_JUSTIFY, firstOfPara, &justifiable, 0);
+            // 9. Frames beside the line were found for its top only; when its
+            // real height reaches others, it is broken once more in the width left.
+            if (width != FORMAT_NO_MEMORY && page->firstFrame) {
+                LineNode tall = node;
+                GetHLineNode(doc, &lineStart, &tall, firstOfPara, node.height);
+                if (tall.usableWidth != node.usableWidth || tall.leftOffset != node.leftOffset) {
+                    int32_t again = 0;
+                    next = lineStart;
+                    width = FormatOneLine(doc, &next, &lineStart, linetabs, &node, &stop, &again, &pageBreak,
+                                          style->alignment == ALIGN_JUSTIFY, firstOfPara, &justifiable, node.height);
+                    change += again;
+                }
+            }
             if (width == FORMAT_NO_MEMORY) {
                 result = 0;
                 break;

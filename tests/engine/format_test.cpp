@@ -250,3 +250,24 @@ TEST_F(Formatting, FreeMemoryIsCheckedEvery256LinesAndItsLackStopsTheWork)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Formatting, ALineTallEnoughToReachAFrameIsBrokenInTheWidthBesideIt)
+{
+    Build(3);
+    const MUNIT full = doc->firstLine->usableWidth;
+    // A frame on the right whose top lies just below the first line's top.
+    auto *f = static_cast<Frame *>(InitStructure(KIND_FRAME, nullptr));
+    f->x = doc->pageSize.width / 2;
+    f->width = 20000;
+    f->y = doc->firstPage->firstLineY + 100;
+    f->height = 50000;
+    f->flow = 1;
+    doc->firstPage->firstFrame = doc->firstPage->lastFrame = f;
+    FormatAll();
+    EXPECT_LT(doc->firstLine->usableWidth, full);
+    EXPECT_EQ(doc->firstLine->usableWidth + doc->firstLine->leftOffset, f->x - doc->layout.left);
+}
+
+}  // namespace
