@@ -315,7 +315,10 @@ struct Document {                    // kind 29
     } block;
 
     struct {                         // a print job
-        uint16_t printing;
+        uint16_t job;                // set for the whole print job
+        uint16_t printing;           // set while a page is drawn into the printer's band
+        uint16_t screenColours;      // print in the screen's colours
+        uint8_t backgroundPen, textPen;
         BitMap *bandBitMap;
         Layer_Info *bandLayerInfo;
         Layer *bandLayer;

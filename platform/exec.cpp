@@ -1,11 +1,19 @@
-// exec memory on Linux: pools are lists of calloc'ed blocks.
+// exec on Linux: pools are lists of calloc'ed blocks; signals are bits of one task,
+// and Wait sleeps in poll() on the wait sources' descriptors.
 #include "platform/exec.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -119,3 +127,189 @@ void SetTestFreeMemory(int64_t total, int64_t largest)
     test_total = total;
     test_largest = total < 0 ? -1 : largest;
 }
+
+namespace {
+
+// The task's signals: received may be raised from another thread, which then also
+// writes the wake-up descriptor so that a sleeping Wait looks again.
+std::atomic<uint32_t> signals_received{0};
+uint32_t signals_allocated = 0xFFFFu;   // the system's bits are never handed out
+int wake_fd = -1;
+
+struct WaitSource {
+    int number;
+    int fd;
+    WaitDeliver deliver;
+    void *data;
+};
+std::vector<WaitSource> wait_sources;
+int last_source = 0;
+
+int WakeFd()
+{
+    if (wake_fd < 0) wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    return wake_fd;
+}
+
+uint32_t TakeSignals(uint32_t signalSet)
+{
+    return signals_received.fetch_and(~signalSet) & signalSet;
+}
+
+}  // namespace
+
+int8_t AllocSignal(int8_t signalNum)
+{
+    int bit = signalNum;
+    if (bit < 0) {
+        for (bit = 31; bit >= 16 && (signals_allocated & (1u << bit)); bit--) {}
+        if (bit < 16) return -1;
+    } else if (bit > 31 || (signals_allocated & (1u << bit))) {
+        return -1;
+    }
+    signals_allocated |= 1u << bit;
+    TakeSignals(1u << bit);
+    return int8_t(bit);
+}
+
+void FreeSignal(int8_t signalNum)
+{
+    if (signalNum < 16 || signalNum > 31) return;
+    signals_allocated &= ~(1u << signalNum);
+}
+
+uint32_t SetSignal(uint32_t newSignals, uint32_t signalSet)
+{
+    uint32_t old = signals_received.load();
+    while (!signals_received.compare_exchange_weak(old, (old & ~signalSet) | (newSignals & signalSet))) {}
+    return old;
+}
+
+void Signal(uint32_t signalSet)
+{
+    signals_received.fetch_or(signalSet);
+    const uint64_t one = 1;
+    if (WakeFd() >= 0 && write(wake_fd, &one, sizeof one) < 0) {
+        // The counter is full, so a wake-up is pending anyway.
+    }
+}
+
+uint32_t Wait(uint32_t signalSet)
+{
+    if (signalSet == 0) return 0;
+    for (;;) {
+        // 1. Signals already received end the wait at once.
+        if (uint32_t got = TakeSignals(signalSet)) return got;
+        // 2. Every source hands on what it holds; a delivery may add or remove sources.
+        std::vector<WaitSource> now = wait_sources;
+        for (const WaitSource &s : now) {
+            bool still = false;
+            for (const WaitSource &w : wait_sources) still |= w.number == s.number;
+            if (still) s.deliver(s.data);
+        }
+        if (uint32_t got = TakeSignals(signalSet)) return got;
+        // 3. Sleep until a source's descriptor or the wake-up descriptor is readable.
+        std::vector<pollfd> fds;
+        fds.push_back({WakeFd(), POLLIN, 0});
+        for (const WaitSource &s : wait_sources)
+            if (s.fd >= 0) fds.push_back({s.fd, POLLIN, 0});
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            std::fprintf(stderr, "Wait: poll failed: %s\n", std::strerror(errno));
+            return 0;
+        }
+        uint64_t count;
+        if (fds[0].revents & POLLIN) (void)!read(wake_fd, &count, sizeof count);
+        // A descriptor that was closed under its source would wake every poll: drop it.
+        for (size_t i = 1; i < fds.size(); i++)
+            if (fds[i].revents & POLLNVAL)
+                for (size_t j = 0; j < wait_sources.size(); j++)
+                    if (wait_sources[j].fd == fds[i].fd) {
+                        std::fprintf(stderr, "Wait: source %d lost its descriptor\n", wait_sources[j].number);
+                        wait_sources.erase(wait_sources.begin() + long(j));
+                        break;
+                    }
+    }
+}
+
+int AddWaitSource(int fd, WaitDeliver deliver, void *data)
+{
+    if (!deliver) return 0;
+    wait_sources.push_back({++last_source, fd, deliver, data});
+    return last_source;
+}
+
+void RemWaitSource(int source)
+{
+    for (size_t i = 0; i < wait_sources.size(); i++)
+        if (wait_sources[i].number == source) {
+            wait_sources.erase(wait_sources.begin() + long(i));
+            return;
+        }
+}
+
+MsgPort *CreateMsgPort()
+{
+    const int8_t bit = AllocSignal(-1);
+    if (bit < 0) return nullptr;
+    auto *port = static_cast<MsgPort *>(AllocVec(sizeof(MsgPort), MEMF_PUBLIC | MEMF_CLEAR));
+    if (!port) {
+        FreeSignal(bit);
+        return nullptr;
+    }
+    port->mp_Node.ln_Type = NT_MSGPORT;
+    port->mp_SigBit = uint8_t(bit);
+    return port;
+}
+
+void DeleteMsgPort(MsgPort *port)
+{
+    if (!port) return;
+    FreeSignal(int8_t(port->mp_SigBit));
+    FreeVec(port);
+}
+
+namespace {
+void Enqueue(MsgPort *port, Message *message)
+{
+    Node *n = &message->mn_Node;
+    n->ln_Succ = nullptr;
+    n->ln_Pred = port->mp_MsgList.lh_Tail;
+    if (n->ln_Pred) n->ln_Pred->ln_Succ = n; else port->mp_MsgList.lh_Head = n;
+    port->mp_MsgList.lh_Tail = n;
+    Signal(1u << port->mp_SigBit);
+}
+}  // namespace
+
+void PutMsg(MsgPort *port, Message *message)
+{
+    if (!port || !message) return;
+    message->mn_Node.ln_Type = NT_MESSAGE;
+    Enqueue(port, message);
+}
+
+Message *GetMsg(MsgPort *port)
+{
+    if (!port || !port->mp_MsgList.lh_Head) return nullptr;
+    Node *n = port->mp_MsgList.lh_Head;
+    port->mp_MsgList.lh_Head = n->ln_Succ;
+    if (n->ln_Succ) n->ln_Succ->ln_Pred = nullptr; else port->mp_MsgList.lh_Tail = nullptr;
+    n->ln_Succ = n->ln_Pred = nullptr;
+    return reinterpret_cast<Message *>(n);
+}
+
+void ReplyMsg(Message *message)
+{
+    if (!message) return;
+    message->mn_Node.ln_Type = NT_REPLYMSG;
+    if (message->mn_ReplyPort) Enqueue(message->mn_ReplyPort, message);
+}
+
+Message *WaitPort(MsgPort *port)
+{
+    if (!port) return nullptr;
+    while (!port->mp_MsgList.lh_Head) Wait(1u << port->mp_SigBit);
+    return reinterpret_cast<Message *>(port->mp_MsgList.lh_Head);
+}
+
+bool IsMsgPortEmpty(const MsgPort *port) { return !port || !port->mp_MsgList.lh_Head; }

@@ -1,4 +1,5 @@
-// exec.h: memory pools, free memory and the allocation switch for tests.
+// exec.h: memory pools, free memory and the allocation switch for tests; message
+// ports, signals and Wait.
 // Pools hand out zero-filled memory (every allocation is cleared) and keep a
 // list of what is live, so that deleting a pool releases everything left.
 #pragma once
@@ -35,3 +36,70 @@ uint64_t AvailMem(uint32_t requirements);
 // the switch off. Free memory reports the given figures until reset with -1.
 void SetAllocFailure(long nth);
 void SetTestFreeMemory(int64_t total, int64_t largest);
+
+// Messages and ports. The program is one task; a port raises its signal bit in that
+// task when a message arrives. Messages are queued first in, first out.
+enum : uint8_t { NT_MSGPORT = 4, NT_MESSAGE = 5, NT_REPLYMSG = 7 };
+
+struct Node {
+    Node *ln_Succ, *ln_Pred;
+    uint8_t ln_Type;
+    int8_t ln_Pri;
+    const char *ln_Name;
+};
+
+// A plain list: lh_Head is the first node, lh_Tail the last, both null when empty.
+struct List {
+    Node *lh_Head, *lh_Tail;
+};
+
+struct MsgPort;
+struct Message {
+    Node mn_Node;
+    MsgPort *mn_ReplyPort;      // where ReplyMsg sends it; null: the sender does not wait
+    uint16_t mn_Length;
+};
+
+struct MsgPort {
+    Node mp_Node;
+    uint8_t mp_Flags;
+    uint8_t mp_SigBit;          // Wait for 1u << mp_SigBit
+    List mp_MsgList;
+};
+
+// A port with a signal of its own; null when no signal bit or memory is free.
+MsgPort *CreateMsgPort();
+// Frees the port and its signal. Messages still queued are left to their senders.
+void DeleteMsgPort(MsgPort *port);
+void PutMsg(MsgPort *port, Message *message);
+// The first queued message, or null. Its signal stays set until Wait clears it.
+Message *GetMsg(MsgPort *port);
+// Sends the message back to its reply port, marked as replied.
+void ReplyMsg(Message *message);
+// Waits until the port holds a message and returns it (without taking it off).
+Message *WaitPort(MsgPort *port);
+bool IsMsgPortEmpty(const MsgPort *port);
+
+// Signals of the program's task. Bits 0 to 15 belong to the system; AllocSignal(-1)
+// gives the highest free bit from 31 down to 16, or -1 when none is free.
+constexpr uint32_t SIGBREAKF_CTRL_C = 1u << 12;
+int8_t AllocSignal(int8_t signalNum);
+void FreeSignal(int8_t signalNum);
+// Sets the bits of signalSet to those of newSignals; returns the signals before.
+uint32_t SetSignal(uint32_t newSignals, uint32_t signalSet);
+// Raises signals in the task; may be called from another thread.
+void Signal(uint32_t signalSet);
+// Sleeps until one of signalSet is raised, clears those received and returns them.
+// While it sleeps it watches every wait source below (host events, the 10 Hz tick and
+// later the ARexx socket): whatever a source delivers may raise signals. An empty set
+// returns 0 at once rather than sleeping for ever.
+uint32_t Wait(uint32_t signalSet);
+
+// A wait source: a file descriptor that becomes readable when the source has something,
+// and the call that hands it on (as messages on ports, raising their signals). Wait
+// also calls every source once before it sleeps, so nothing already buffered is missed;
+// deliver must not block. A source with fd -1 is only called that way.
+using WaitDeliver = void (*)(void *data);
+// Returns the source's number (above 0), or 0 when it could not be added.
+int AddWaitSource(int fd, WaitDeliver deliver, void *data);
+void RemWaitSource(int source);

@@ -74,3 +74,6 @@ struct FontGlyph {
 // The glyph of a byte, rendered once and kept with the font; null when the font has no
 // glyph for it.
 const FontGlyph *FontGlyphOf(TextFont *font, uint8_t byte);
+
+// The drawing calls: bitmaps, raster ports, regions, area fills, colour maps and text.
+#include "platform/graphics_draw.h"

@@ -1,0 +1,245 @@
+// The SDL2 host: each screen is a window. A frame goes into an 8-bit indexed surface
+// whose palette holds the screen's colours, and that surface is blitted to the window's
+// own surface: the pens show exactly, and no renderer is involved (SDL's renderers
+// take no indexed textures).
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/codepage.h"
+#include "platform/host/host_screen.h"
+
+namespace {
+
+HostScreen *ScreenOfWindow(uint32_t windowID)
+{
+    SDL_Window *w = SDL_GetWindowFromID(windowID);
+    return w ? static_cast<HostScreen *>(SDL_GetWindowData(w, "qve")) : nullptr;
+}
+
+// Makes the indexed surface match the frame's size and colours; flash inverts them.
+bool FillIndexed(HostScreen *s, bool flash)
+{
+    if (s->indexed && (s->indexed->w != s->width || s->indexed->h != s->height)) {
+        SDL_FreeSurface(s->indexed);
+        s->indexed = nullptr;
+    }
+    if (!s->indexed) {
+        s->indexed = SDL_CreateRGBSurfaceWithFormat(0, s->width, s->height, 8, SDL_PIXELFORMAT_INDEX8);
+        if (!s->indexed) {
+            std::fprintf(stderr, "host: no %d x %d surface: %s\n", int(s->width), int(s->height), SDL_GetError());
+            return false;
+        }
+    }
+    SDL_Color colours[256];
+    for (int i = 0; i < 256; i++) {
+        const uint16_t c = i < s->numColours ? s->colours[i] : 0;
+        uint8_t r = uint8_t(((c >> 8) & 15) * 17), g = uint8_t(((c >> 4) & 15) * 17), b = uint8_t((c & 15) * 17);
+        if (flash) { r = uint8_t(255 - r); g = uint8_t(255 - g); b = uint8_t(255 - b); }
+        colours[i] = {r, g, b, 255};
+    }
+    SDL_SetPaletteColors(s->indexed->format->palette, colours, 0, 256);
+    SDL_LockSurface(s->indexed);
+    for (int32_t y = 0; y < s->height; y++)
+        std::memcpy(static_cast<uint8_t *>(s->indexed->pixels) + size_t(y) * size_t(s->indexed->pitch),
+                    &s->pens[size_t(y) * size_t(s->width)], size_t(s->width));
+    SDL_UnlockSurface(s->indexed);
+    return true;
+}
+
+bool Blit(HostScreen *s)
+{
+    SDL_Surface *target = SDL_GetWindowSurface(s->window);
+    if (!target) {
+        std::fprintf(stderr, "host: the window has no surface: %s\n", SDL_GetError());
+        return false;
+    }
+    if (SDL_BlitSurface(s->indexed, nullptr, target, nullptr) != 0 || SDL_UpdateWindowSurface(s->window) != 0) {
+        std::fprintf(stderr, "host: cannot show the frame: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+// Events for no screen of ours (a window already closed) are dropped here.
+void Queue(HostEventKind kind, HostScreen *s, uint16_t code, uint16_t qualifier, int32_t x, int32_t y)
+{
+    if (!s) return;
+    HostEvent e{};
+    e.kind = kind;
+    e.screen = s;
+    e.code = code;
+    e.qualifier = qualifier;
+    e.x = x;
+    e.y = y;
+    QueueHostEvent(e);
+}
+
+void WindowEvent(const SDL_WindowEvent &w)
+{
+    HostScreen *s = ScreenOfWindow(w.windowID);
+    if (!s) return;
+    InputQualifiers &q = HostQualifiers();
+    switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // Caps lock may have changed while another window had the keyboard.
+        q.held = uint16_t((q.held & ~IEQUALIFIER_CAPSLOCK) |
+                          ((SDL_GetModState() & KMOD_CAPS) ? IEQUALIFIER_CAPSLOCK : 0));
+        Queue(HOST_ACTIVE, s, 0, q.held, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        ReleaseHeldQualifiers(&q);
+        Queue(HOST_INACTIVE, s, 0, q.held, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        Queue(HOST_CLOSE, s, 0, q.held, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        Queue(HOST_RESIZE, s, 0, q.held, w.data1, w.data2);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // The host keeps the frame, so the window is mended without the program.
+        if (s->indexed) Blit(s);
+        break;
+    default:
+        break;
+    }
+}
+
+void KeyEvent(const SDL_KeyboardEvent &k)
+{
+    HostScreen *s = ScreenOfWindow(k.windowID);
+    HostEvent e{};
+    e.kind = HOST_RAWKEY;
+    e.screen = s;
+    // The qualifiers follow every key, even one pressed over no window of ours.
+    if (!TranslateHostKey(&HostQualifiers(), uint32_t(k.keysym.scancode), k.type == SDL_KEYDOWN, k.repeat != 0,
+                          &e.code, &e.qualifier) || !s)
+        return;
+    // SDL's key codes of printable keys are the characters the layout gives unshifted.
+    const int32_t sym = k.keysym.sym;
+    if (sym >= 0x20 && !(sym & SDLK_SCANCODE_MASK)) {
+        const int byte = UnicodeToCodePage(uint32_t(sym));
+        if (byte > 0) e.unshifted = uint8_t(byte);
+    }
+    QueueHostEvent(e);
+}
+
+}  // namespace
+
+bool SdlStart()
+{
+    // Interrupts stay the program's: SDL would turn them into a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's own surface, without a renderer behind it: pens stay exact, and no
+    // graphics driver is loaded to find out whether one would be faster.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "host: SDL cannot start: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlStop() { SDL_Quit(); }
+
+bool SdlOpen(HostScreen *s)
+{
+    const std::string title = CodePageToUtf8(s->title.c_str());
+    s->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, s->openWidth,
+                                 s->openHeight, SDL_WINDOW_RESIZABLE);
+    if (!s->window) {
+        std::fprintf(stderr, "host: no window of %d x %d: %s\n", int(s->openWidth), int(s->openHeight), SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowData(s->window, "qve", s);
+    return true;
+}
+
+void SdlClose(HostScreen *s)
+{
+    if (s->indexed) SDL_FreeSurface(s->indexed);
+    if (s->window) SDL_DestroyWindow(s->window);
+    s->indexed = nullptr;
+    s->window = nullptr;
+}
+
+void SdlSetTitle(HostScreen *s)
+{
+    if (s->window) SDL_SetWindowTitle(s->window, CodePageToUtf8(s->title.c_str()).c_str());
+}
+
+bool SdlShow(HostScreen *s) { return s->window && FillIndexed(s, false) && Blit(s); }
+
+void SdlFlash(HostScreen *s)
+{
+    if (!s->window || s->width == 0) return;
+    if (FillIndexed(s, true) && Blit(s)) SDL_Delay(60);
+    if (FillIndexed(s, false)) Blit(s);
+}
+
+void SdlPump()
+{
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        InputQualifiers &q = HostQualifiers();
+        switch (ev.type) {
+        case SDL_WINDOWEVENT:
+            WindowEvent(ev.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            KeyEvent(ev.key);
+            break;
+        case SDL_TEXTINPUT: {
+            HostEvent e;
+            HostScreen *s = ScreenOfWindow(ev.text.windowID);
+            if (s && MakeTextEvent(s, ev.text.text, &e)) QueueHostEvent(e);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            Queue(HOST_MOUSEMOVE, ScreenOfWindow(ev.motion.windowID), IECODE_NOBUTTON, q.held, ev.motion.x,
+                  ev.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // SDL numbers the buttons 1 left, 2 middle, 3 right, as the hosts do.
+            uint16_t code, qualifier;
+            if (TranslateHostButton(&q, ev.button.button, ev.type == SDL_MOUSEBUTTONDOWN, &code, &qualifier))
+                Queue(HOST_MOUSEBUTTON, ScreenOfWindow(ev.button.windowID), code, qualifier, ev.button.x,
+                      ev.button.y);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+int SdlEventFd(const HostScreen *s)
+{
+    // The X display's connection: readable when the server sent something. SDL reads
+    // everything waiting whenever events are taken, so nothing stays buffered unseen.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!s->window || !SDL_GetWindowWMInfo(s->window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+    return ConnectionNumber(info.info.x11.display);
+}
+
+bool SdlSetClipboard(const std::string &utf8)
+{
+    if (SDL_SetClipboardText(utf8.c_str()) == 0) return true;
+    std::fprintf(stderr, "host: cannot set the clipboard: %s\n", SDL_GetError());
+    return false;
+}
+
+std::string SdlGetClipboard()
+{
+    char *text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}

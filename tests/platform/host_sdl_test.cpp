@@ -1,0 +1,164 @@
+// The SDL host under a virtual X server that the test starts itself: a screen opens,
+// a frame reaches the window's surface, and events come back from the server and from
+// SDL's own queue.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/host/host.h"
+#include "platform/host/host_screen.h"
+#include "platform/keymap.h"
+
+extern char **environ;
+
+// SDL keeps a D-Bus connection for the desktop's input methods, and this SDL has no way
+// to have D-Bus shut down at its end: what D-Bus holds then is no leak of ours.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace {
+
+bool OnPath(const char *program)
+{
+    const char *path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t at = 0; at <= dirs.size();) {
+        const size_t end = std::min(dirs.find(':', at), dirs.size());
+        if (access((dirs.substr(at, end - at) + "/" + program).c_str(), X_OK) == 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// A virtual X server on a display number it finds free itself and writes to a pipe
+// once it accepts connections; killed at the end.
+struct VirtualDisplay {
+    pid_t pid = -1;
+    std::string display;
+
+    bool Start()
+    {
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0) return false;
+        const char *argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+        const int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char **>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ready[1]);
+        if (failed) {
+            pid = -1;
+            close(ready[0]);
+            return false;
+        }
+        // The number comes as a line; the pipe closes early when the server gave up.
+        std::string number;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end && number.find('\n') == std::string::npos) {
+            pollfd p{ready[0], POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char buf[16];
+            const ssize_t n = read(ready[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, size_t(n));
+        }
+        close(ready[0]);
+        if (number.find('\n') == std::string::npos) return false;
+        display = ":" + number.substr(0, number.find('\n'));
+        return true;
+    }
+    ~VirtualDisplay()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// Takes host events until one of kind arrives (at x, y for a mouse move), sleeping on
+// the host's descriptor.
+bool AwaitEvent(HostEventKind kind, HostEvent *e, int ms, int32_t x = -1, int32_t y = -1)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        while (HostTakeEvent(e))
+            if (e->kind == kind && (x < 0 || (e->x == x && e->y == y))) return true;
+        pollfd p{HostEventFd(), POLLIN, 0};
+        poll(&p, 1, 50);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(SdlHost, ShowsAFrameAndBringsEventsBackUnderXvfb) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay x;
+    ASSERT_TRUE(x.Start()) << "Xvfb did not start";
+    setenv("DISPLAY", x.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);   // else SDL would fall back to an off-screen driver
+    ASSERT_TRUE(HostSelect(HOST_SDL));
+
+    // 1. A screen opens as a window and shows a frame through its colours.
+    HostScreen *s = HostOpenScreen(64, 48, "Dokument \xC3");   // the code page's 'č'
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(s->window), "Dokument \xC4\x8D");
+    std::vector<uint8_t> pens(64 * 48, 0);
+    for (int y = 0; y < 48; y++)
+        for (int x = 32; x < 64; x++) pens[size_t(y * 64 + x)] = uint8_t(y < 24 ? 1 : 9);
+    const uint16_t colours[10] = {0x000, 0xF80, 0, 0, 0, 0, 0, 0, 0, 0x08F};
+    ASSERT_TRUE(HostPresent(s, pens.data(), 64, 64, 48, colours, 10));
+    SDL_Surface *surface = SDL_GetWindowSurface(s->window);
+    ASSERT_NE(surface, nullptr);
+    struct Probe { int x, y; uint8_t r, g, b; };
+    const Probe probes[] = {{5, 5, 0, 0, 0}, {40, 5, 255, 136, 0}, {63, 47, 0, 136, 255}};
+    SDL_LockSurface(surface);
+    for (const Probe &p : probes) {
+        const uint8_t *row = static_cast<const uint8_t *>(surface->pixels) + p.y * surface->pitch;
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, row + p.x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        uint8_t r, g, b;
+        SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+        EXPECT_EQ(r, p.r) << p.x << "," << p.y;
+        EXPECT_EQ(g, p.g) << p.x << "," << p.y;
+        EXPECT_EQ(b, p.b) << p.x << "," << p.y;
+    }
+    SDL_UnlockSurface(surface);
+
+    // 2. The server reports the pointer moved within the window.
+    SDL_WarpMouseInWindow(s->window, 20, 10);
+    HostEvent e;
+    ASSERT_TRUE(AwaitEvent(HOST_MOUSEMOVE, &e, 3000, 20, 10));
+    EXPECT_EQ(e.screen, s);
+
+    // 3. A key through SDL's queue becomes a raw key with its qualifiers.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = SDL_GetWindowID(s->window);
+    key.key.keysym.scancode = SDL_SCANCODE_F1;
+    key.key.keysym.sym = SDLK_F1;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    ASSERT_TRUE(AwaitEvent(HOST_RAWKEY, &e, 1000));
+    EXPECT_EQ(e.code, RAWKEY_F1);
+    EXPECT_EQ(e.screen, s);
+
+    HostCloseScreen(s);
+    EXPECT_TRUE(HostSelect(HOST_HEADLESS));     // stops SDL before the server goes
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+}
