@@ -7,5 +7,8 @@ struct Location;
 
 // Draws every line from one location to another (null, null: the visible lines).
 void RedrawVisibleClip(Document *doc, Location *from, Location *to, int a, int b, int draw, int d);
+// Fills a window rectangle with the page's background (the desk beside the page
+// unless skipDesk), the frames on it drawn again with frames set.
+void BGFillDocWin(Document *doc, int32_t x, int32_t y, int32_t width, int32_t height, int skipDesk, int frames);
 // Erases the drawn text cursor.
 void EraseCursor(Document *doc);

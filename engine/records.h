@@ -279,9 +279,13 @@ struct Document {                    // kind 29
         MUNIT scrollX, scrollY;
         MUNIT viewWidth, viewHeight;
         int16_t inner[4], view[4], page[4];   // boxes in pixels: x, y, width, height
-        uint16_t cursorShown;
+        uint16_t cursorShown;        // the bar is drawn
+        uint16_t cursorValid;        // the position below is the cursor's
+        uint16_t cursorOn;           // the cursor is switched on
         int16_t cursorX, cursorTop, cursorBottom;
-        uint32_t ticks;
+        uint32_t ticks;              // the cursor's blink ticks
+        uint32_t idleTicks;          // ticks since a line was last drawn
+        int16_t lowerArea[4];        // strip below the last line drawn: x, y, width, height
     } view;
 
     ViewOptions viewOptions;
@@ -304,7 +308,8 @@ struct Document {                    // kind 29
         uint16_t restart;
         uint16_t startedEarly;       // the first line to format was taken one line early
         uint16_t keepLineStart;
-        uint16_t lineDrawFlag;       // set at creation for the line drawer
+        uint16_t lineDrawFlag;       // the clear-band switch: 0 while lines are drawn over a cleared view
+        uint16_t fromFormatter;      // the formatter draws: the cursor only on the line it names
         int16_t clearBox[4];
     } fmt;
 

@@ -1,0 +1,185 @@
+// The line drawer on a window made of a layer over a pen bitmap, judged by pixel
+// probes: alignment, tab and field advances, the block's highlight, the cursor, and
+// the same pixels whether a line goes through the drawing layer or straight in.
+#include <cstdlib>
+
+#include "../engine/engine_fixture.h"
+#include "display/linedraw.h"
+#include "display/textruns.h"
+#include "engine/format.h"
+#include "engine/navigation.h"
+#include "engine/units.h"
+#include "platform/dos.h"
+#include "platform/layers.h"
+#include "printing/bandlayer.h"
+
+namespace {
+
+constexpr int WIN_W = 640, WIN_H = 300;
+
+struct LineDrawing : EngineTest {
+    BitMap *bm = nullptr;
+    Layer_Info *li = nullptr;
+    Layer *layer = nullptr;
+
+    void SetUp() override
+    {
+        if (const char *d = std::getenv("QVE_DRAWER")) SetProgramDrawer(d);
+        EngineTest::SetUp();
+        bm = AllocBitMap(WIN_W, WIN_H, 3, BMF_CLEAR, nullptr);
+        li = NewLayerInfo();
+        layer = CreateUpfrontLayer(li, bm, 0, 0, WIN_W - 1, WIN_H - 1, LAYERSIMPLE, nullptr);
+        ASSERT_TRUE(bm && li && layer);
+        doc->win.rport = layer->rp;
+        doc->win.layer = layer;
+        SetFont(layer->rp, TopazFont());
+        doc->view.view[0] = 0;
+        doc->view.view[1] = 0;
+        doc->view.view[2] = WIN_W;
+        doc->view.view[3] = WIN_H;
+        doc->view.viewWidth = PULengthZoom(doc, WIN_W, 1);
+        doc->view.viewHeight = PULengthZoom(doc, WIN_H, 0);
+        doc->view.cursorOn = 1;
+    }
+    void TearDown() override
+    {
+        if (ShowLayer) FreeLayer(nullptr, 800, 144, 3, 0);
+        DeleteLayer(0, layer);
+        DisposeLayerInfo(li);
+        FreeBitMap(bm);
+        EngineTest::TearDown();
+    }
+    void SetText(const char *text)
+    {
+        AppendText(doc, text);
+        Location start{};
+        start.block = doc->firstBlock;
+        start.para = doc->firstPara;
+        start.page = doc->firstPage;
+        start.run = doc->firstPara->firstRun;
+        start.line = doc->firstLine;
+        FormatFlags f{};
+        f.wholeText = f.breakLines = f.positionsChange = 1;
+        ASSERT_EQ(FormatLines(doc, &start, f), 1);
+    }
+    Location FirstLine()
+    {
+        Location l;
+        EXPECT_EQ(LineToLocation(doc, &l, doc->firstLine, nullptr, nullptr), 1);
+        return l;
+    }
+    int Draw()
+    {
+        Location l = FirstLine();
+        return DrawLine(doc, &l, 0, nullptr, 0, 0, 0, doc->blockMarked, 1, 0, 0, 0, 0);
+    }
+    int Pen(int x, int y) { return bm->planes[0][y * bm->bytesPerRow + x]; }
+    // The first and last columns holding text pixels (pen 1) in the line's rows.
+    std::pair<int, int> Ink()
+    {
+        Location l = FirstLine();
+        const int top = UnitToPointNoCheck(doc, MUNIT(l.lineY), 0);
+        const int bottom = UnitToPointNoCheck(doc, MUNIT(l.lineY) + l.line->height, 0);
+        int first = -1, last = -1;
+        for (int x = 0; x < WIN_W; x++)
+            for (int y = top; y < bottom; y++)
+                if (Pen(x, y) == 1) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return {first, last};
+    }
+};
+
+TEST_F(LineDrawing, AlignmentPlacesTheLineByItsSlack)
+{
+    SetText("short line");
+    ASSERT_EQ(Draw(), 1);
+    const auto left = Ink();
+    ASSERT_GE(left.first, 0);
+    const int32_t slack = UPLength100(doc, doc->firstLine->usableWidth, 1) - doc->firstLine->measuredWidth;
+    struct Case { uint32_t align; int32_t shift; };
+    const Case cases[] = {{ALIGN_RIGHT, _100ZoomLength(doc, slack, 1)}, {ALIGN_CENTRE, _100ZoomLength(doc, slack / 2, 1)}};
+    for (const Case &c : cases) {
+        doc->firstPara->style->alignment = c.align;
+        ASSERT_EQ(Draw(), 1);
+        const auto ink = Ink();
+        EXPECT_NEAR(ink.first - left.first, c.shift, 1) << c.align;
+        EXPECT_EQ(ink.second - ink.first, left.second - left.first) << c.align;
+    }
+}
+
+TEST_F(LineDrawing, TabsAndFieldsAdvanceToTheirFormattedPlaces)
+{
+    doc->firstStyle->tabs[0] = {6 * 21600 / 2, 1, 0, -1};   // a left stop 3 inches in
+    doc->firstPara->style->tabs[0] = doc->firstStyle->tabs[0];
+    SetText("a\tb");
+    ASSERT_EQ(Draw(), 1);
+    const Location l = FirstLine();
+    const int stopX = UnitToPointNoCheck(doc, doc->layout.left + 6 * 21600 / 2, 1);
+    const auto ink = Ink();
+    EXPECT_NEAR(ink.second, stopX + 4, 4);   // "b" begins at the stop
+    (void)l;
+}
+
+TEST_F(LineDrawing, TheSamePixelsThroughTheLayerOrStraightIntoTheWindow)
+{
+    SetText("layered text, Czech \xe8\xe1rky");
+    ASSERT_EQ(Draw(), 1);
+    std::vector<uint8_t> direct(bm->planes[0], bm->planes[0] + WIN_W * WIN_H);
+    ASSERT_EQ(CreateLayer(nullptr, 800, 144, 3, 0), 1);
+    SetRast(layer->rp, 0);
+    ASSERT_EQ(Draw(), 1);
+    std::vector<uint8_t> layered(bm->planes[0], bm->planes[0] + WIN_W * WIN_H);
+    EXPECT_EQ(direct, layered);
+    EXPECT_GE(Ink().first, 0);
+}
+
+TEST_F(LineDrawing, TheBlockIsHighlightedAndTheCursorDrawn)
+{
+    SetText("mark some words");
+    doc->locs[LOC_CURSOR].line = nullptr;   // the cursor is elsewhere until the end
+    ASSERT_EQ(Draw(), 1);
+    const std::vector<uint8_t> plain(bm->planes[0], bm->planes[0] + WIN_W * WIN_H);
+    // The block over "some": its pixels are complemented (pen ^ 3).
+    Location a = FirstLine(), b = FirstLine();
+    GetNextPos(doc, &a, 0, 5);
+    GetNextPos(doc, &b, 0, 9);
+    doc->locs[LOC_BLOCKSTART] = a;
+    doc->locs[LOC_BLOCKEND] = b;
+    doc->blockMarked = 1;
+    ASSERT_EQ(Draw(), 1);
+    int changed = 0, wrong = 0;
+    for (int i = 0; i < WIN_W * WIN_H; i++)
+        if (bm->planes[0][i] != plain[i]) {
+            changed++;
+            wrong += bm->planes[0][i] != (plain[i] ^ 3);
+        }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(wrong, 0);
+    // An empty block highlights nothing.
+    doc->locs[LOC_BLOCKEND] = a;
+    ASSERT_EQ(Draw(), 1);
+    EXPECT_EQ(std::vector<uint8_t>(bm->planes[0], bm->planes[0] + WIN_W * WIN_H), plain);
+    doc->blockMarked = 0;
+    // The cursor on the line: a two-pixel bar at its place, shown.
+    doc->locs[LOC_CURSOR] = a;
+    ASSERT_EQ(Draw(), 1);
+    EXPECT_EQ(doc->view.cursorShown, 1);
+    const int x = doc->view.cursorX;
+    EXPECT_NE(Pen(x, doc->view.cursorTop + 1), plain[(doc->view.cursorTop + 1) * WIN_W + x]);
+    DrawCursor(doc, 1, 0, 0, 0, 0);   // hiding restores the pixels
+    EXPECT_EQ(std::vector<uint8_t>(bm->planes[0], bm->planes[0] + WIN_W * WIN_H), plain);
+}
+
+TEST_F(LineDrawing, ALineWithoutHeightDrawsNothing)
+{
+    SetText("flat");
+    doc->firstLine->height = 0;
+    const std::vector<uint8_t> before(bm->planes[0], bm->planes[0] + WIN_W * WIN_H);
+    EXPECT_EQ(Draw(), 1);
+    EXPECT_EQ(std::vector<uint8_t>(bm->planes[0], bm->planes[0] + WIN_W * WIN_H), before);
+}
+
+}  // namespace
