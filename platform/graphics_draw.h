@@ -59,7 +59,8 @@ struct Region {
 Region *NewRegion();
 void DisposeRegion(Region *region);   // null is ignored
 void ClearRegion(Region *region);     // makes it empty
-// The calls that may need memory return false when it ran out; the region is then unchanged.
+// The calls that may need memory return false when it ran out (or a region is null); the
+// region is then unchanged.
 bool OrRectRegion(Region *region, const Rectangle *rect);
 void AndRectRegion(Region *region, const Rectangle *rect);
 bool ClearRectRegion(Region *region, const Rectangle *rect);

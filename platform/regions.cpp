@@ -109,6 +109,7 @@ void DisposeRegion(Region *region)
 
 void ClearRegion(Region *region)
 {
+    if (!region) return;
     region->count = 0;
     UpdateBounds(region);
 }
@@ -116,6 +117,7 @@ void ClearRegion(Region *region)
 bool OrRectRegion(Region *region, const Rectangle *rect)
 {
     // 1. What the region already covers is cut out of the rectangle.
+    if (!region || !rect) return false;
     if (Empty(*rect)) return true;
     RectList pieces;
     pieces.Add(*rect);
@@ -137,6 +139,7 @@ bool OrRectRegion(Region *region, const Rectangle *rect)
 
 void AndRectRegion(Region *region, const Rectangle *rect)
 {
+    if (!region || !rect) return;
     uint32_t kept = 0;
     for (uint32_t i = 0; i < region->count; i++) {
         const Rectangle in = Intersection(region->rects[i], *rect);
@@ -148,6 +151,7 @@ void AndRectRegion(Region *region, const Rectangle *rect)
 
 bool ClearRectRegion(Region *region, const Rectangle *rect)
 {
+    if (!region || !rect) return false;
     RectList out = Without(region, *rect);
     return Take(region, out);
 }
@@ -155,6 +159,7 @@ bool ClearRectRegion(Region *region, const Rectangle *rect)
 bool OrRegionRegion(const Region *src, Region *dest)
 {
     // Built on a copy so that a failure half-way leaves dest as it was.
+    if (!src || !dest) return false;
     Region work{dest->bounds, nullptr, 0, 0};
     RectList copy;
     for (uint32_t i = 0; i < dest->count; i++) copy.Add(dest->rects[i]);
@@ -171,6 +176,7 @@ bool OrRegionRegion(const Region *src, Region *dest)
 
 bool AndRegionRegion(const Region *src, Region *dest)
 {
+    if (!src || !dest) return false;
     RectList out;
     for (uint32_t i = 0; i < dest->count; i++)
         for (uint32_t k = 0; k < src->count; k++) out.Add(Intersection(dest->rects[i], src->rects[k]));
@@ -179,6 +185,7 @@ bool AndRegionRegion(const Region *src, Region *dest)
 
 bool ClearRegionRegion(const Region *src, Region *dest)
 {
+    if (!src || !dest) return false;
     RectList left;
     for (uint32_t i = 0; i < dest->count; i++) left.Add(dest->rects[i]);
     for (uint32_t k = 0; k < src->count && !left.failed; k++) {
@@ -193,6 +200,7 @@ bool ClearRegionRegion(const Region *src, Region *dest)
 void TranslateRegion(Region *region, int32_t dx, int32_t dy)
 {
     // Rectangles are kept within the 16-bit range; what moves beyond it is dropped.
+    if (!region) return;
     uint32_t kept = 0;
     for (uint32_t i = 0; i < region->count; i++) {
         const Rectangle &r = region->rects[i];
@@ -206,6 +214,7 @@ void TranslateRegion(Region *region, int32_t dx, int32_t dy)
 
 bool RegionHasPoint(const Region *region, int32_t x, int32_t y)
 {
+    if (!region) return false;
     for (uint32_t i = 0; i < region->count; i++) {
         const Rectangle &r = region->rects[i];
         if (x >= r.minX && x <= r.maxX && y >= r.minY && y <= r.maxY) return true;

@@ -59,25 +59,21 @@ void Text(RastPort *rp, const uint8_t *text, int32_t count)
     const bool bold = rp->algoStyle & FSF_BOLD, italic = rp->algoStyle & FSF_ITALIC;
     const bool underline = rp->algoStyle & FSF_UNDERLINED;
     const int64_t startX = rp->cpX, baseY = rp->cpY, top = baseY - font->baseline;
-    std::vector<int64_t> penX(static_cast<size_t>(count));
-    int64_t x = startX;
-    for (int32_t i = 0; i < count; i++) {
-        penX[size_t(i)] = x;
-        x += Advance(font, text[i], rp->txSpacing);
-    }
-    const int64_t endX = x;
-    const int64_t cellX0 = std::min(startX, endX), cellX1 = std::max(startX, endX) - 1;
-    const int64_t cellY0 = top, cellY1 = top + font->ySize - 1;
-    int64_t x0 = cellX0, x1 = cellX1, y0 = cellY0, y1 = std::max(cellY1, baseY + 1);
-    for (int32_t i = 0; i < count; i++) {
+    int64_t x0 = startX, x1 = startX - 1, y0 = top, y1 = std::max<int64_t>(top + font->ySize - 1, baseY + 1);
+    int64_t penX = startX;
+    for (int32_t i = 0; i < count; penX += Advance(font, text[i], rp->txSpacing), i++) {
         const FontGlyph *g = FontGlyphOf(font, text[i]);
         if (!g || !g->width || !g->height) continue;
         const int64_t gy0 = top + g->top, gy1 = gy0 + g->height - 1;
         const int64_t lean0 = italic ? Lean(gy1 - top, font->baseline) : 0, lean1 = italic ? Lean(gy0 - top, font->baseline) : 0;
-        x0 = std::min(x0, penX[size_t(i)] + g->left + lean0);
-        x1 = std::max(x1, penX[size_t(i)] + g->left + g->width - 1 + (bold ? 1 : 0) + lean1);
+        x0 = std::min(x0, penX + g->left + lean0);
+        x1 = std::max(x1, penX + g->left + g->width - 1 + (bold ? 1 : 0) + lean1);
         y0 = std::min(y0, gy0), y1 = std::max(y1, gy1);
     }
+    const int64_t endX = penX;
+    const int64_t cellX0 = std::min(startX, endX), cellX1 = std::max(startX, endX) - 1;
+    const int64_t cellY0 = top, cellY1 = top + font->ySize - 1;
+    x0 = std::min(x0, cellX0), x1 = std::max(x1, cellX1);
     rp->cpX = int16_t(std::clamp<int64_t>(endX, INT16_MIN, INT16_MAX));
     // 2. Only the part on the bitmap matters: the ink is gathered there, one byte a pixel.
     const BitMap *bm = rp->bitMap;
@@ -91,13 +87,14 @@ void Text(RastPort *rp, const uint8_t *text, int32_t count)
     auto set = [&](int64_t px, int64_t py) {
         if (px >= x0 && px <= x1 && py >= y0 && py <= y1) ink[size_t((py - y0) * w + (px - x0))] = 1;
     };
-    for (int32_t i = 0; i < count; i++) {
+    penX = startX;
+    for (int32_t i = 0; i < count; penX += Advance(font, text[i], rp->txSpacing), i++) {
         const FontGlyph *g = FontGlyphOf(font, text[i]);
         if (!g) continue;
         for (int64_t r = 0; r < g->height; r++) {
             const int64_t py = top + g->top + r;
             if (py < y0 || py > y1) continue;
-            const int64_t gx = penX[size_t(i)] + g->left + (italic ? Lean(py - top, font->baseline) : 0);
+            const int64_t gx = penX + g->left + (italic ? Lean(py - top, font->baseline) : 0);
             const uint8_t *src = g->pixels + r * g->width;
             uint8_t *dst = ink.data() + (py - y0) * w;
             // The glyph's columns that lie in the box, and with bold once more one pixel right.
@@ -106,7 +103,7 @@ void Text(RastPort *rp, const uint8_t *text, int32_t count)
                 const int64_t c0 = std::max<int64_t>(0, x0 - at), c1 = std::min<int64_t>(g->width - 1, x1 - at);
                 uint8_t *__restrict d = dst + (at - x0);
                 const uint8_t *__restrict from = src;
-                for (int64_t c = c0; c <= c1; c++) d[c] |= from[c];
+                for (int64_t c = c0; c <= c1; c++) d[c] |= uint8_t(from[c] != 0);
             }
         }
     }

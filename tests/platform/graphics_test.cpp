@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/exec.h"
-#include "platform/diskfont.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -72,8 +71,8 @@ uint64_t AreaOf(const Region *r)
 
 TextFont *Topaz()
 {
-    TextAttr attr{const_cast<char *>("DejaVuSans.font"), 15, 0, 0};
-    return OpenDiskFont(&attr);
+    TextAttr attr{const_cast<char *>("topaz.font"), 8, 0, 0};
+    return OpenFont(&attr);
 }
 
 // The pixels of a canvas that differ from the pen.
@@ -716,7 +715,7 @@ protected:
     // The pixels that a text leaves in pen A, drawn at (2, baseline) on a cleared canvas.
     std::set<std::pair<int, int>> Ink(const char *text, uint8_t style, int16_t spacing = 0)
     {
-        Canvas c(120, 24, 8);
+        Canvas c(W(), H(), 8);
         SetFont(&c.rp, font_);
         SetSoftStyle(&c.rp, style, 0xFF);
         SetDrMd(&c.rp, JAM1);
@@ -726,6 +725,9 @@ protected:
         return Changed(c, 0);
     }
     int Baseline() const { return 4 + font_->baseline; }
+    // A canvas that holds a few characters of the font with room around them.
+    int W() const { return 16 * font_->ySize; }
+    int H() const { return 2 * font_->ySize + 8; }
     TextFont *font_ = nullptr;
 };
 
@@ -761,7 +763,7 @@ TEST_F(TextDrawing, Jam1DrawsOnlyTheInkJam2FillsTheCellsWithPenB)
     const auto ink = Ink(text, 0);
     ASSERT_FALSE(ink.empty());
     for (uint8_t mode : {JAM1, JAM2}) {
-        Canvas c(120, 24, 8, 5);
+        Canvas c(W(), H(), 8, 5);
         SetFont(&c.rp, font_);
         SetAPen(&c.rp, 1);
         SetBPen(&c.rp, 2);
@@ -769,8 +771,8 @@ TEST_F(TextDrawing, Jam1DrawsOnlyTheInkJam2FillsTheCellsWithPenB)
         Move(&c.rp, 2, Baseline());
         Text(&c.rp, text, 2);
         const int top = Baseline() - font_->baseline;
-        for (int y = 0; y < 24; y++)
-            for (int x = 0; x < 120; x++) {
+        for (int y = 0; y < H(); y++)
+            for (int x = 0; x < W(); x++) {
                 const bool inked = ink.count({x, y});
                 const bool cell = x >= 2 && x < 2 + len && y >= top && y < top + font_->ySize;
                 const uint8_t expected = inked ? 1 : (mode == JAM2 && cell) ? 2 : 5;
@@ -852,7 +854,7 @@ TEST_F(TextDrawing, SoftStylesAskedOfTheFontAndSetInOneCall)
 TEST_F(TextDrawing, StyledRunsGetStrikesDecorationsAndTheMark)
 {
     const int base = Baseline();
-    Canvas c(120, 30, 8);
+    Canvas c(W(), H(), 8);
     SetFont(&c.rp, font_);
     SetAPen(&c.rp, 1);
     SetDrMd(&c.rp, JAM1);
@@ -872,15 +874,15 @@ TEST_F(TextDrawing, StyledRunsGetStrikesDecorationsAndTheMark)
         expected.insert({x, base + 3});
         expected.insert({x, 1});
     }
-    for (int y = 0; y < 30; y++)
-        for (int x = 0; x < 120; x++) {
+    for (int y = 0; y < H(); y++)
+        for (int x = 0; x < W(); x++) {
             const bool mark = x >= 2 && x < 60 && (y == base + 1 || y == base + 2);
             const uint8_t want = mark ? 7 : expected.count({x, y}) ? 1 : 0;
             ASSERT_EQ(c.At(x, y), want) << x << "," << y;
         }
     EXPECT_EQ(c.rp.fgPen, 1) << "the pen comes back after the mark";
     // An end not right of the start draws no decorations and the pen stays where the text ended.
-    Canvas d(120, 30, 8);
+    Canvas d(W(), H(), 8);
     SetFont(&d.rp, font_);
     MyTextAsm(&d.rp, text, 2, 2, 0, 2, 2, 1, 0, false, 2, base, -7);
     EXPECT_EQ(Changed(d, 0), Ink("Hm", 0));

@@ -146,16 +146,34 @@ TEST(SdlHost, ShowsAFrameAndBringsEventsBackUnderXvfb) {
     ASSERT_TRUE(AwaitEvent(HOST_MOUSEMOVE, &e, 3000, 20, 10));
     EXPECT_EQ(e.screen, s);
 
-    // 3. A key through SDL's queue becomes a raw key with its qualifiers.
+    // 3. What comes through SDL's queue: a key, typed text and the close button.
+    const uint32_t id = SDL_GetWindowID(s->window);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
-    key.key.windowID = SDL_GetWindowID(s->window);
+    key.key.windowID = id;
     key.key.keysym.scancode = SDL_SCANCODE_F1;
     key.key.keysym.sym = SDLK_F1;
-    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = id;
+    std::strcpy(text.text.text, "\xC5\x98" "e" "\xE2\x82\xAC");   // "Ře€"
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.windowID = id;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    for (SDL_Event *ev : {&key, &text, &close}) ASSERT_EQ(SDL_PushEvent(ev), 1);
     ASSERT_TRUE(AwaitEvent(HOST_RAWKEY, &e, 1000));
     EXPECT_EQ(e.code, RAWKEY_F1);
     EXPECT_EQ(e.screen, s);
+    ASSERT_TRUE(AwaitEvent(HOST_TEXT, &e, 1000));
+    EXPECT_STREQ(e.text, "\xF2" "e");
+    EXPECT_EQ(e.unmapped, 1);
+    ASSERT_TRUE(AwaitEvent(HOST_CLOSE, &e, 1000));
+    EXPECT_EQ(e.screen, s);
+
+    // 4. The desktop clipboard.
+    ASSERT_TRUE(HostSetClipboard("P\xC5\x99\xC3\xADli\xC5\xA1"));
+    EXPECT_EQ(HostGetClipboard(), "P\xC5\x99\xC3\xADli\xC5\xA1");
 
     HostCloseScreen(s);
     EXPECT_TRUE(HostSelect(HOST_HEADLESS));     // stops SDL before the server goes
