@@ -183,3 +183,34 @@ TEST_F(LineDrawing, ALineWithoutHeightDrawsNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineDrawing, JustifiedLinesSpreadTheirSpacesAndFieldsTakeTheirTextsWidth)
+{
+    // Two lines of a justified paragraph: the first reaches the line's right end.
+    std::string text;
+    for (int i = 0; i < 40; i++) text += "ab ";
+    SetText(text.c_str());
+    doc->firstPara->style->alignment = ALIGN_JUSTIFY;
+    ASSERT_NE(doc->firstLine, doc->firstPara->lastLine);
+    ASSERT_EQ(Draw(), 1);
+    const Location l = FirstLine();
+    const int right = UnitToPointNoCheck(doc, doc->layout.left + l.line->leftOffset + l.line->usableWidth, 1);
+    const auto ink = Ink();
+    EXPECT_NEAR(ink.second, right, 3);
+    // A page-number field draws its text ("1") where a digit would stand.
+    TearDown();
+    SetUp();
+    SetText("x\x18y");
+    ASSERT_EQ(Draw(), 1);
+    const auto withField = Ink();
+    TearDown();
+    SetUp();
+    SetText("x1y");
+    ASSERT_EQ(Draw(), 1);
+    const auto withDigit = Ink();
+    EXPECT_EQ(withField, withDigit);
+}
+
+}  // namespace
