@@ -225,6 +225,80 @@ const uint8_t *NajdiKonecRadku(const uint8_t *text, int32_t width, TFont *font, 
     return text + after;
 }
 
+void DrawFrameText(Document *doc, Frame *frame, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    FrameTextInfo *cap = frame->caption;
+    if (!cap || !doc->win.rport) return;
+    // The caption as a terminated text, whatever the record holds.
+    uint8_t text[sizeof cap->text];
+    std::memcpy(text, cap->text, sizeof text);
+    text[sizeof text - 1] = 0;
+    if (!text[0]) return;
+    RastPort *rp = doc->win.rport;
+    TFont *font = cap->style.font;
+    // 1. Where the lines go and how many fit; a font without height draws nothing.
+    const uint16_t v = cap->placement;
+    if (!font || font->screenHeight == 0) return;
+    const MUNIT lineHeight = PULength100(doc, int16_t(font->screenHeight), 0);
+    if (v != 1 && cap->height + 2700 >= frame->height) return;
+    const MUNIT available = v == 1 ? frame->height : cap->height;
+    const uint32_t fit = lineHeight ? available / lineHeight : 0;
+    if (fit == 0) return;
+    const int32_t width = UPLength100(doc, frame->width, 1);
+    uint32_t lines = 0;
+    for (const uint8_t *t = text; *t && lines < fit; lines++) {
+        const uint8_t *next = NajdiKonecRadku(t, width, font, nullptr, nullptr, cap->style.softStyle);
+        if (next == t) break;
+        t = next;
+    }
+    if (lines == 0) return;
+    // 2. The colour: black in the document's palette (pen 1) until shapes give theirs.
+    TextStyle style = cap->style;
+    style.colour = 1;
+    // 3. The band takes the background; the caption's attributes.
+    const uint8_t background = doc->display.paperPen;
+    SetAPen(rp, background);
+    SetBPen(rp, background);
+    SetDrMd(rp, JAM1);
+    const int32_t bandRows = UPLengthZoom(doc, cap->height, 0);
+    if (v == 0) RectFill(rp, x0, y0, x1, std::min(y1, y0 + bandRows - 1));
+    if (v == 2) RectFill(rp, x0, std::max(y0, y1 - bandRows + 1), x1, y1);
+    int32_t penY = 0;
+    SetRPAttribs(doc, rp, &style, y0, 0, x0, &penY);
+    // 4. The first line's place from the frame's top.
+    MUNIT B = v == 0 ? 0 : v == 1 ? (frame->height - lines * lineHeight) / 2 : frame->height - lines * lineHeight;
+    // 5. Each line aligned, justified lines spread by letter spacing.
+    const uint8_t *t = text;
+    for (uint32_t i = 0; i < lines; i++) {
+        int32_t w = 0, len = 0;
+        const uint8_t *next = NajdiKonecRadku(t, width, font, &w, &len, style.softStyle);
+        if (next == t) break;
+        const bool endsAtMark = next > t && next[-1] == 182;
+        const int32_t px = _100ZoomLength(doc, w, 1);
+        int32_t left = x0, right = x0 + px;
+        switch (cap->align) {
+        case 1: left = (x0 + x1 - px) / 2, right = left + px; break;
+        case 2: left = x1 - px, right = x1; break;
+        case 3:
+            if (i + 1 < lines && *next && !endsAtMark) right = x1;
+            break;
+        }
+        const int32_t baseline = y0 + UPLengthZoom(doc, B, 0) + act_textfont_baseline;
+        if (style.softStyle & FS_OVERLINE) SetRPAttribs(doc, rp, &style, baseline, 0, left, &penY);
+        int32_t penX = left;
+        Move(rp, left, baseline);
+        MyTextLong(doc, rp, doc->zoom != 100, font, t, len, left, right, style.softStyle, 0, &penX, baseline);
+        B += lineHeight;
+        t = next;
+    }
+    // 6. Back to JAM2 and the ruler's font.
+    SetDrMd(rp, JAM2);
+    if (doc->zoom != 100) {
+        SetFont(rp, TopazFont());
+        CloseScaledFont(font);
+    }
+}
+
 void MyReadPixelLine8(uint8_t *const planes[8], uint8_t *pens, uint32_t width, uint32_t depth)
 {
     AsmRoutinesReadPixelLine(planes, pens, width, depth);

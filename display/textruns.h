@@ -41,6 +41,8 @@ void FreeUsedScaledFonts(Document *doc, TextStyle *first, TextStyle *last);
 // returns where the next line begins.
 const uint8_t *NajdiKonecRadku(const uint8_t *text, int32_t width, TFont *font, int32_t *widthOut,
                                int32_t *lengthOut, uint16_t style);
+// Draws a frame's caption inside the frame's box in window pixels (inclusive corners).
+void DrawFrameText(Document *doc, Frame *frame, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // One row of pixels between up to eight plane rows and one pen byte a pixel.
 void MyReadPixelLine8(uint8_t *const planes[8], uint8_t *pens, uint32_t width, uint32_t depth);
 void MyWritePixelLine8(uint8_t *const planes[8], const uint8_t *pens, uint32_t width, uint32_t depth);

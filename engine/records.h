@@ -200,6 +200,15 @@ struct Frame {                       // kind 34
     Paragraph *anchor;               // the paragraph it is anchored to, or null
     uint16_t contentKind;            // 0 empty, 1 picture, 2 vector shape
     void *content;
+    struct FrameTextInfo *caption;   // null when none
+};
+
+struct FrameTextInfo {               // kind 38: a frame's caption
+    MUNIT height;                    // of the caption band (not used when centred)
+    char text[516];                  // byte 182 ends a line
+    TextStyle style;                 // font (counted), style bits, position; colour: 0 black, 1 line, 2 fill
+    uint16_t align;                  // 0 left, 1 centre, 2 right, 3 justified
+    uint16_t placement;              // 0 band at the top, 1 centred over the frame, 2 band at the bottom
 };
 
 struct HeaderFooterSet {             // kind 13, twice in every document

@@ -33,6 +33,7 @@ uint32_t NativeSize(uint32_t kind)
     case KIND_DOCUMENT: return sizeof(Document);
     case KIND_FRAME: return sizeof(Frame);
     case KIND_NAMEDPARASTYLE: return sizeof(NamedParaStyle);
+    case KIND_FRAMETEXTINFO: return sizeof(FrameTextInfo);
     default: return kind < STRUCTURE_KINDS ? structure_size[kind] : 0;
     }
 }

@@ -1,6 +1,7 @@
 // Text runs drawn into a plain pen bitmap: letter gaps fitted to the formatted
 // extent, decoration thickness, the run's pen and baseline, caption lines.
 #include <cstdlib>
+#include <cstring>
 
 #include "../engine/engine_fixture.h"
 #include "display/textruns.h"
@@ -140,6 +141,68 @@ TEST_F(TextRuns, CaptionLinesEndAtWordsThePilcrowOrACharacter)
         EXPECT_EQ(width, c.length * 80) << c.text;
         EXPECT_STREQ(reinterpret_cast<const char *>(next), c.next) << c.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct Captions : TextRuns {
+    Frame frame{};
+    FrameTextInfo cap{};
+    void SetUp() override
+    {
+        TextRuns::SetUp();
+        doc->win.rport = &rp;
+        frame.width = 78300;    // the box below: 290 x 55 pixels
+        frame.height = 16500;
+        frame.caption = &cap;
+        cap.style = *doc->firstPara->firstRun;
+        cap.height = 6000;
+        std::strcpy(cap.text, "Caption text");
+    }
+    bool Drawn()
+    {
+        SetRast(&rp, 0);
+        DrawFrameText(doc, &frame, 10, 5, 300, 60);
+        return !InkColumns().empty();
+    }
+};
+
+TEST_F(Captions, WhenCaptionsAreDrawn)
+{
+    EXPECT_TRUE(Drawn());
+    cap.placement = 2;
+    EXPECT_TRUE(Drawn());
+    cap.height = frame.height - 2700;   // a band within 2700 of the frame's height
+    EXPECT_FALSE(Drawn());
+    cap.placement = 1;                  // unless centred
+    EXPECT_TRUE(Drawn());
+    frame.width = 10;                   // narrower than the first character
+    EXPECT_FALSE(Drawn());
+    frame.width = 78300;
+    std::memset(cap.text, 'x', sizeof cap.text);   // no terminator in the record
+    EXPECT_TRUE(Drawn());
+    TFont flat = *doc->firstFont;
+    flat.screenHeight = 0;
+    cap.style.font = &flat;             // a font without height
+    EXPECT_FALSE(Drawn());
+}
+
+TEST_F(Captions, JustifiedLinesSpreadButNotTheLastNorOneEndedByThePilcrow)
+{
+    cap.align = 3;
+    cap.placement = 1;
+    std::strcpy(cap.text, "aa bb cc dd ee ff gg hh ii jj kk ll mm nn oo pp qq rr ss tt uu vv ww xx yy zz");
+    SetRast(&rp, 0);
+    DrawFrameText(doc, &frame, 10, 5, 300, 60);
+    ASSERT_FALSE(InkColumns().empty());
+    EXPECT_GE(InkColumns().back(), 295);   // the first line reaches the frame's right edge
+    std::strcpy(cap.text, "aa bb\xb6");
+    SetRast(&rp, 0);
+    DrawFrameText(doc, &frame, 10, 5, 300, 60);
+    ASSERT_FALSE(InkColumns().empty());
+    EXPECT_LT(InkColumns().back(), 200);   // ended by the pilcrow: not spread
 }
 
 }  // namespace
