@@ -51,14 +51,8 @@ void BM_FullFormat(benchmark::State &state)
     if (!doc) BuildText();
     double ms = 0;
     for (auto _ : state) {
-        Location start;
-        BlockToLocation(doc, &start, doc->firstBlock, 0, nullptr, nullptr);
-        FormatFlags f{};
-        f.wholeText = 1;
-        f.breakLines = 1;
-        f.positionsChange = 1;
         auto t0 = Clock::now();
-        FormatLines(doc, &start, f);
+        FormatWholeText(doc);
         auto t1 = Clock::now();
         ms = Micros(t0, t1) / 1000;
         state.SetIterationTime(ms / 1000);

@@ -58,15 +58,7 @@ void SetUpWindow()
             run->softStyle = uint16_t(1u << (at / 23 % 3));
             AddNewTextStyle(doc, &l, run, 0);
         }
-    Location start{};
-    start.block = doc->firstBlock;
-    start.para = doc->firstPara;
-    start.page = doc->firstPage;
-    start.run = doc->firstPara->firstRun;
-    start.line = doc->firstLine;
-    FormatFlags f{};
-    f.wholeText = f.breakLines = f.positionsChange = 1;
-    FormatLines(doc, &start, f);
+    FormatWholeText(doc);
     bm = AllocBitMap(WIN_W, WIN_H, 3, BMF_CLEAR, nullptr);
     li = NewLayerInfo();
     win = CreateUpfrontLayer(li, bm, 0, 0, WIN_W - 1, WIN_H - 1, LAYERSIMPLE, nullptr);

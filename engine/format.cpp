@@ -558,6 +558,19 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     return result;
 }
 
+int FormatWholeText(Document *doc)
+{
+    Location start{};
+    start.block = doc->firstBlock;
+    start.para = doc->firstPara;
+    start.page = doc->firstPage;
+    start.run = doc->firstPara->firstRun;
+    start.line = doc->firstLine;
+    FormatFlags f{};
+    f.wholeText = f.breakLines = f.positionsChange = 1;
+    return FormatLines(doc, &start, f);
+}
+
 void LineBeforeStart(Document *doc, const Location *loc, Location *out)
 {
     *out = *loc;

@@ -17,6 +17,8 @@ struct FormatFlags {
 };
 // Breaks and paginates from the start location on; 1, or 0 when memory ran out.
 int FormatLines(Document *doc, Location *start, const FormatFlags &flags);
+// Breaks and paginates the whole text from its first line (flags 2, 3 and 4).
+int FormatWholeText(Document *doc);
 // Reformats from the start of the line before the location (a change of widths).
 int ReformatFromLineBefore(Document *doc, const Location *loc);
 

@@ -52,15 +52,7 @@ struct LineDrawing : EngineTest {
     void SetText(const char *text)
     {
         AppendText(doc, text);
-        Location start{};
-        start.block = doc->firstBlock;
-        start.para = doc->firstPara;
-        start.page = doc->firstPage;
-        start.run = doc->firstPara->firstRun;
-        start.line = doc->firstLine;
-        FormatFlags f{};
-        f.wholeText = f.breakLines = f.positionsChange = 1;
-        ASSERT_EQ(FormatLines(doc, &start, f), 1);
+        ASSERT_EQ(FormatWholeText(doc), 1);
     }
     Location FirstLine()
     {

@@ -11,15 +11,6 @@
 
 namespace {
 
-FormatFlags WholeText()
-{
-    FormatFlags f{};
-    f.wholeText = 1;
-    f.breakLines = 1;
-    f.positionsChange = 1;
-    return f;
-}
-
 FormatFlags Typing()
 {
     FormatFlags f{};
@@ -67,22 +58,7 @@ struct Formatting : EngineTest {
     std::mt19937 rng{99};
     long Rand(long lo, long hi) { return std::uniform_int_distribution<long>(lo, hi)(rng); }
 
-    // The text's first line, whatever state the pages are in.
-    Location TextStart()
-    {
-        Location l{};
-        l.block = doc->firstBlock;
-        l.para = doc->firstPara;
-        l.page = doc->firstPage;
-        l.run = doc->firstPara->firstRun;
-        l.line = doc->firstLine;
-        return l;
-    }
-    void FormatAll()
-    {
-        Location start = TextStart();
-        ASSERT_EQ(FormatLines(doc, &start, WholeText()), 1);
-    }
+    void FormatAll() { ASSERT_EQ(FormatWholeText(doc), 1); }
     std::string Words(long n)
     {
         static const char *words[] = {"a", "slovo", "dlouhé", "text", "odstavec", "the", "formatting", "x", "i"};
@@ -236,8 +212,7 @@ TEST_F(Formatting, FreeMemoryIsCheckedEvery256LinesAndItsLackStopsTheWork)
     Build(150);   // some 600 lines
     RecordedCalls().clear();
     SetTestFreeMemory(100000, 10000);   // too little to go on
-    Location start = TextStart();
-    EXPECT_EQ(FormatLines(doc, &start, WholeText()), 0);
+    EXPECT_EQ(FormatWholeText(doc), 0);
     bool alerted = false;
     for (const std::string &c : RecordedCalls()) alerted |= c.rfind("AlertMessage", 0) == 0;
     EXPECT_TRUE(alerted);
@@ -245,8 +220,7 @@ TEST_F(Formatting, FreeMemoryIsCheckedEvery256LinesAndItsLackStopsTheWork)
     EXPECT_EQ(doc->locs[LOC_CURSOR].index, 0u);
     EXPECT_EQ(doc->locs[LOC_BOOKMARK].block, nullptr);
     SetTestFreeMemory(64 << 20, 64 << 20);
-    start = TextStart();
-    EXPECT_EQ(FormatLines(doc, &start, WholeText()), 1);   // the document stays usable
+    EXPECT_EQ(FormatWholeText(doc), 1);   // the document stays usable
 }
 
 }  // namespace

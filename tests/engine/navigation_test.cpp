@@ -522,15 +522,7 @@ TEST_F(Navigation, MovesOverAFormattedTextAgreeWithItsPages)
                   1);
         ASSERT_EQ(SplitParagraph(doc, &c, nullptr, rng() % 15 == 0, 0, 1), 1);
     }
-    FormatFlags whole{};
-    whole.wholeText = whole.breakLines = whole.positionsChange = 1;
-    Location start{};
-    start.block = doc->firstBlock;
-    start.para = doc->firstPara;
-    start.page = doc->firstPage;
-    start.run = doc->firstPara->firstRun;
-    start.line = doc->firstLine;
-    ASSERT_EQ(FormatLines(doc, &start, whole), 1);
+    ASSERT_EQ(FormatWholeText(doc), 1);
     ASSERT_GT(doc->pageCount, 3u);
 
     // Every byte resolves; page boundaries agree with the pages' records.
