@@ -206,3 +206,27 @@ TEST_F(LineDrawing, JustifiedLinesSpreadTheirSpacesAndFieldsTakeTheirTextsWidth)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineDrawing, PensAboveSevenSurviveTheDrawingLayer)
+{
+    // A screen of eight planes and a drawing layer of its depth.
+    DeleteLayer(0, layer);
+    FreeBitMap(bm);
+    bm = AllocBitMap(WIN_W, WIN_H, 8, BMF_CLEAR, nullptr);
+    layer = CreateUpfrontLayer(li, bm, 0, 0, WIN_W - 1, WIN_H - 1, LAYERSIMPLE, nullptr);
+    doc->win.rport = layer->rp;
+    doc->win.layer = layer;
+    SetFont(layer->rp, TopazFont());
+    ASSERT_EQ(CreateLayer(nullptr, 800, 144, 8, 0), 1);
+    SetText("colour");
+    doc->firstPara->firstRun->colour = 200;
+    ASSERT_EQ(Draw(), 1);
+    int inked = 0;
+    for (int i = 0; i < WIN_W * WIN_H; i++) inked += bm->planes[0][i] == 200;
+    EXPECT_GT(inked, 0);
+    FreeLayer(nullptr, 800, 144, 8, 0);
+}
+
+}  // namespace
