@@ -1,7 +1,244 @@
-// intuition.h: the window system. So far: the system time.
+// intuition.h: the window system: public screens, windows as layers on the screen's
+// bitmap, their borders and gadgets, IDCMP messages, refresh, pointers and the system time.
+// Linux: a screen is a pen bitmap shown by a host screen (platform/host/host.h); the window
+// system takes the host's events, moves, sizes and arranges windows itself and sends the
+// rest to the windows' ports. PumpIntuition does that work; exec's Wait calls it whenever
+// host events or ticks arrive, so a program that waits on its windows' signals is served.
 #pragma once
 #include <cstdint>
 #include <ctime>
+#include <string>
+
+#include "platform/exec.h"
+#include "platform/graphics.h"
+#include "platform/layers.h"
+
+struct HostScreen;
+
+// ---- Message classes, with the system's values ----
+enum : uint32_t {
+    IDCMP_SIZEVERIFY = 0x1,
+    IDCMP_NEWSIZE = 0x2,
+    IDCMP_REFRESHWINDOW = 0x4,
+    IDCMP_MOUSEBUTTONS = 0x8,
+    IDCMP_MOUSEMOVE = 0x10,
+    IDCMP_GADGETDOWN = 0x20,
+    IDCMP_GADGETUP = 0x40,
+    IDCMP_REQSET = 0x80,
+    IDCMP_MENUPICK = 0x100,
+    IDCMP_CLOSEWINDOW = 0x200,
+    IDCMP_RAWKEY = 0x400,
+    IDCMP_REQVERIFY = 0x800,
+    IDCMP_REQCLEAR = 0x1000,
+    IDCMP_MENUVERIFY = 0x2000,
+    IDCMP_NEWPREFS = 0x4000,
+    IDCMP_DISKINSERTED = 0x8000,
+    IDCMP_DISKREMOVED = 0x10000,
+    IDCMP_ACTIVEWINDOW = 0x40000,
+    IDCMP_INACTIVEWINDOW = 0x80000,
+    IDCMP_DELTAMOVE = 0x100000,
+    IDCMP_VANILLAKEY = 0x200000,
+    IDCMP_INTUITICKS = 0x400000,
+    IDCMP_IDCMPUPDATE = 0x800000,
+    IDCMP_MENUHELP = 0x1000000,
+    IDCMP_CHANGEWINDOW = 0x2000000,
+    IDCMP_GADGETHELP = 0x4000000,
+};
+// Codes of IDCMP_CHANGEWINDOW: moved or sized, or arranged in depth.
+enum : uint16_t { CWCODE_MOVESIZE = 0, CWCODE_DEPTH = 1 };
+
+// ---- Window flags, with the system's values ----
+enum : uint32_t {
+    WFLG_SIZEGADGET = 0x1,
+    WFLG_DRAGBAR = 0x2,
+    WFLG_DEPTHGADGET = 0x4,
+    WFLG_CLOSEGADGET = 0x8,
+    WFLG_SIZEBRIGHT = 0x10,
+    WFLG_SIZEBBOTTOM = 0x20,
+    WFLG_SMART_REFRESH = 0x0,
+    WFLG_SIMPLE_REFRESH = 0x40,
+    WFLG_BACKDROP = 0x100,
+    WFLG_REPORTMOUSE = 0x200,
+    WFLG_BORDERLESS = 0x800,
+    WFLG_ACTIVATE = 0x1000,
+    WFLG_WINDOWACTIVE = 0x2000,     // set by the system while the window is active
+    WFLG_RMBTRAP = 0x10000,
+    WFLG_NOCAREREFRESH = 0x20000,
+};
+
+// The screen's pens by use, indices of Screen::Pens.
+enum : uint16_t {
+    DETAILPEN, BLOCKPEN, TEXTPEN, SHINEPEN, SHADOWPEN, FILLPEN, FILLTEXTPEN, BACKGROUNDPEN,
+    HIGHLIGHTTEXTPEN, BARDETAILPEN, BARBLOCKPEN, BARTRIMPEN, NUMDRIPENS,
+};
+
+// Why OpenScreen failed, with the system's values.
+enum : int32_t {
+    OSERR_NOMONITOR = 1,        // the host could not show the screen
+    OSERR_NOMEM = 3,
+    OSERR_PUBNOTUNIQUE = 5,     // a public screen of that name is open
+    OSERR_TOODEEP = 7,          // depth not 1 to 8
+    OSERR_NOTAVAILABLE = 9,     // a size out of range or a name too long
+};
+constexpr size_t MAXPUBSCREENNAME = 139;
+
+// What a screen opens with. Null texts and arrays take the defaults: no title, no public
+// name, "topaz.font" 8, the system's pens for the depth and its four first colours. The
+// font must be in memory (OpenDiskFont it first); one that is not gives "topaz.font" 8.
+struct NewScreen {
+    int32_t Width, Height;
+    uint8_t Depth;
+    const char *DefaultTitle;       // code-page bytes
+    const char *PubName;            // public name, at most MAXPUBSCREENNAME bytes
+    const TextAttr *Font;
+    const uint16_t *Pens;           // pens by use up to the end mark 0xFFFF (NUMDRIPENS at most)
+    const uint16_t *Colors;         // 0x0RGB colours from pen 0 on
+    int32_t NumColors;
+};
+
+struct Window;
+
+struct Screen {
+    Screen *NextScreen;
+    Window *FirstWindow;            // windows in the order opened, the newest first
+    int16_t LeftEdge, TopEdge, Width, Height;
+    int16_t MouseX, MouseY;         // the pointer
+    const char *Title;              // shown in the screen's bar
+    const char *DefaultTitle;
+    int16_t BarHeight;              // rows of the screen's bar
+    int8_t WBorTop, WBorLeft, WBorRight, WBorBottom;   // the borders its windows get
+    TextFont *Font;                 // the screen's font, opened for it
+    struct ViewPort ViewPort;       // its colours
+    struct RastPort RastPort;       // draws straight on its bitmap
+    struct BitMap *BitMap;
+    Layer_Info *LayerInfo;
+    uint16_t Pens[NUMDRIPENS];
+    // The window system's own.
+    std::string defaultTitle, pubName;
+    uint32_t pubLocks;              // LockPubScreen calls not yet undone
+    HostScreen *host;
+};
+
+// What a window opens with. Min sizes of 0 mean the smallest the borders allow, max sizes
+// of 0 the screen's size. A null screen is the default public screen.
+struct NewWindow {
+    int32_t LeftEdge, TopEdge, Width, Height;
+    int32_t MinWidth, MinHeight, MaxWidth, MaxHeight;
+    uint32_t Flags;                 // WFLG_*
+    uint32_t IDCMPFlags;
+    const char *Title;              // code-page bytes; null: none
+    struct Screen *Screen;
+};
+
+struct Window {
+    Window *NextWindow;
+    int16_t LeftEdge, TopEdge, Width, Height;   // on the screen, borders included
+    int16_t MouseX, MouseY;         // the pointer relative to the window's top-left corner
+    int16_t MinWidth, MinHeight, MaxWidth, MaxHeight;
+    uint32_t Flags;
+    const char *Title;              // null: none
+    const char *ScreenTitle;        // the screen's bar shows it while the window is active
+    struct Screen *WScreen;
+    struct RastPort *RPort;         // the layer's raster port: (0, 0) is the window's corner
+    Layer *WLayer;
+    int8_t BorderLeft, BorderTop, BorderRight, BorderBottom;
+    MsgPort *UserPort;              // null while IDCMPFlags is 0
+    uint32_t IDCMPFlags;
+    // The pointer image (SetPointer), or none; the host may not show its shape.
+    const uint16_t *Pointer;
+    int16_t PtrHeight, PtrWidth, XOffset, YOffset;
+    bool BusyPointer;
+    // The window system's own.
+    std::string title, screenTitle;
+    uint32_t serial;                // tells messages of a closed window from a new one's
+    bool tickPending, refreshPending;
+    uint8_t movesPending;           // IDCMP_MOUSEMOVE messages not yet answered
+    bool verifyPending;             // IDCMP_SIZEVERIFY sent and not yet answered: no sizing
+};
+// The most IDCMP_MOUSEMOVE messages a window has waiting; further moves are dropped.
+constexpr uint8_t kMouseQueue = 5;
+
+// A message to a window's port. ReplyMsg gives it back to the window system.
+struct IntuiMessage {
+    Message ExecMessage;
+    uint32_t Class;
+    uint16_t Code;
+    uint16_t Qualifier;
+    void *IAddress;
+    int16_t MouseX, MouseY;         // relative to the window's top-left corner
+    uint32_t Seconds, Micros;
+    Window *IDCMPWindow;
+    uint32_t windowSerial;          // the window system's own
+};
+
+// ---- Screens ----
+// Opens a screen and makes it public under its name. Null when it cannot be opened; the
+// reason goes to *error (when not null) and a line to standard error.
+Screen *OpenScreen(const NewScreen *ns, int32_t *error);
+// False, with a line on standard error, while windows are open on it or it is locked.
+bool CloseScreen(Screen *screen);
+// The public screen of the name (null: the first opened), locked against closing; null
+// when there is none.
+Screen *LockPubScreen(const char *name);
+// Undoes a lock: of the screen, or when it is null of the screen of the name.
+void UnlockPubScreen(const char *name, Screen *screen);
+// Shows the screen's bitmap on its host now (PumpIntuition does so too).
+void ShowScreen(Screen *screen);
+
+// ---- Windows ----
+// Opens a window in front of the others on its screen (behind them for a backdrop window),
+// moved onto the screen when it would stick out. Null, with a line on standard error, when
+// the screen is missing, the size is not positive or larger than the screen, or memory ran out.
+Window *OpenWindow(const NewWindow *nw);
+// Closes it; messages still queued on its port go with it.
+void CloseWindow(Window *window);
+// Moves by dx, dy and sizes by dw, dh, kept on the screen and within the window's
+// limits; ChangeWindowBox sets all four. Each sends IDCMP_CHANGEWINDOW, and IDCMP_NEWSIZE
+// when the size changed.
+void MoveWindow(Window *window, int32_t dx, int32_t dy);
+void SizeWindow(Window *window, int32_t dw, int32_t dh);
+void ChangeWindowBox(Window *window, int32_t left, int32_t top, int32_t width, int32_t height);
+// Bounds of the window's size; a limit of 0 keeps the one in force. False when the
+// current size lies outside the new bounds (nothing is changed then).
+bool WindowLimits(Window *window, int32_t minWidth, int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
+void WindowToFront(Window *window);
+void WindowToBack(Window *window);
+// The window gets the keyboard: IDCMP_INACTIVEWINDOW to the one that had it, then
+// IDCMP_ACTIVEWINDOW to this one.
+void ActivateWindow(Window *window);
+// The window that has the keyboard, or null.
+Window *ActiveWindow();
+// Sets the window's title and the screen title shown while it is active. A title of
+// kTitleUnchanged keeps the one in force; null means none.
+inline const char *const kTitleUnchanged = reinterpret_cast<const char *>(-1);
+void SetWindowTitles(Window *window, const char *windowTitle, const char *screenTitle);
+// Sets the message classes; the port is made when the first are asked for and closed
+// (with what it holds) when none are. False when the port could not be made.
+bool ModifyIDCMP(Window *window, uint32_t flags);
+// Between these a simple-refresh window draws only into what needs drawing again;
+// EndRefresh with complete forgets it.
+void BeginRefresh(Window *window);
+void EndRefresh(Window *window, int32_t complete);
+// Draws the window's border, title and gadgets again.
+void RefreshWindowFrame(Window *window);
+
+// ---- Pointers: recorded on the window ----
+void SetPointer(Window *window, const uint16_t *data, int32_t height, int32_t width, int32_t xOffset,
+                int32_t yOffset);
+void ClearPointer(Window *window);
+// The busy pointer on or off; ClearPointer also ends it.
+void SetBusyPointer(Window *window, bool busy);
+
+// ---- Input ----
+// Takes the host's events and the ticks due, moves, sizes and arranges windows for the
+// person, sends the rest as messages, draws what needs it and shows the screens.
+void PumpIntuition();
+// Whether two clicks, as seconds and microseconds, are close enough to make a double click.
+bool DoubleClick(uint32_t sSeconds, uint32_t sMicros, uint32_t cSeconds, uint32_t cMicros);
+// The longest time between the clicks of a double click (0.5 s unless set).
+void SetDoubleClickTime(uint32_t micros);
+// Flashes the screen (null: every screen).
+void DisplayBeep(Screen *screen);
 
 // Seconds and microseconds since 1 January 1978, the system's epoch.
 void CurrentTime(uint32_t *seconds, uint32_t *micros);

@@ -1,0 +1,242 @@
+// Input: the host's events hit-tested against the windows front to back, the window
+// system's own drags and gadgets, keys to the active window, ticks, and the hook into Wait.
+#include "platform/host/host.h"
+#include "platform/intuition_internal.h"
+#include "platform/keymap.h"
+#include "platform/timer.h"
+
+namespace {
+
+// A press on a window's gadget, followed until the button is let go.
+struct Press {
+    Window *window = nullptr;
+    WindowPart part = PART_INSIDE;
+    int32_t startX = 0, startY = 0;     // the pointer on the screen when pressed
+    int32_t left = 0, top = 0, width = 0, height = 0;   // the window's box then
+};
+Press press;
+uint16_t last_qualifier = 0;
+uint16_t outside_buttons = 0;       // by button: pressed where no window is
+int host_source = 0, tick_source = 0;
+
+constexpr uint16_t kCommandKeys = IEQUALIFIER_LCOMMAND | IEQUALIFIER_RCOMMAND;
+
+Window *FrontWindowAt(const Screen *s, int32_t x, int32_t y)
+{
+    for (Layer *l = s->LayerInfo->top; l; l = l->back)
+        if (x >= l->bounds.minX && x <= l->bounds.maxX && y >= l->bounds.minY && y <= l->bounds.maxY)
+            return WindowOfLayer(s, l);
+    return nullptr;
+}
+
+void TrackPointer(Screen *s, int32_t x, int32_t y)
+{
+    s->MouseX = int16_t(x);
+    s->MouseY = int16_t(y);
+    for (Window *w = s->FirstWindow; w; w = w->NextWindow) {
+        w->MouseX = int16_t(x - w->LeftEdge);
+        w->MouseY = int16_t(y - w->TopEdge);
+    }
+}
+
+// The active window, when it is on the screen the event came to.
+Window *ActiveOn(const Screen *s)
+{
+    Window *a = ActiveWindowSlot();
+    return a && a->WScreen == s ? a : nullptr;
+}
+
+void Follow(const HostEvent &e)
+{
+    Window *w = press.window;
+    const int32_t dx = e.x - press.startX, dy = e.y - press.startY;
+    if (press.part == PART_DRAG) DragWindowBox(w, press.left + dx, press.top + dy, press.width, press.height);
+    // A window that verifies sizing is sized only once it has answered.
+    if (press.part == PART_SIZE && !w->verifyPending)
+        DragWindowBox(w, press.left, press.top, press.width + dx, press.height + dy);
+}
+
+// The left button let go over a pressed gadget: the gadget acts.
+void Release(const HostEvent &e)
+{
+    Window *w = press.window;
+    press.window = nullptr;
+    const bool over = FrontWindowAt(w->WScreen, e.x, e.y) == w && PartAt(w, e.x - w->LeftEdge, e.y - w->TopEdge) == press.part;
+    switch (press.part) {
+    case PART_CLOSE:
+        if (over) SendIntuiMessage(w, IDCMP_CLOSEWINDOW, 0, e.qualifier, nullptr);
+        break;
+    case PART_DEPTH:
+        if (!over) break;
+        if (w->WLayer == w->WScreen->LayerInfo->top) WindowToBack(w); else WindowToFront(w);
+        break;
+    case PART_DRAG:
+    case PART_SIZE: {
+        const bool sized = w->Width != press.width || w->Height != press.height;
+        if (sized) SendIntuiMessage(w, IDCMP_NEWSIZE, 0, e.qualifier, nullptr);
+        if (sized || w->LeftEdge != press.left || w->TopEdge != press.top)
+            SendIntuiMessage(w, IDCMP_CHANGEWINDOW, CWCODE_MOVESIZE, e.qualifier, nullptr);
+        break;
+    }
+    case PART_INSIDE:
+        break;
+    }
+}
+
+// The right button opens menus unless the window traps it.
+bool ButtonGoesToWindow(const Window *w, uint16_t code)
+{
+    return (code & ~IECODE_UP_PREFIX) != IECODE_RBUTTON || (w->Flags & WFLG_RMBTRAP);
+}
+
+void MouseEvent(Screen *s, const HostEvent &e)
+{
+    // 1. Every window learns where the pointer is.
+    TrackPointer(s, e.x, e.y);
+    // 2. A gadget pressed before follows the pointer until the left button is let go.
+    if (press.window) {
+        if (e.kind == HOST_MOUSEMOVE) Follow(e);
+        else if (e.code == (IECODE_LBUTTON | IECODE_UP_PREFIX)) {
+            Follow(e);
+            Release(e);
+        }
+        return;
+    }
+    // 3. A press activates the window under the pointer; on a gadget the window system acts.
+    // A press outside every window, and its release, reach no one.
+    const uint16_t button = uint16_t(1u << ((e.code & ~IECODE_UP_PREFIX) & 3));
+    if (e.kind == HOST_MOUSEBUTTON && (e.code & IECODE_UP_PREFIX) && (outside_buttons & button)) {
+        outside_buttons &= uint16_t(~button);
+        return;
+    }
+    if (e.kind == HOST_MOUSEBUTTON && !(e.code & IECODE_UP_PREFIX)) {
+        Window *hit = FrontWindowAt(s, e.x, e.y);
+        if (!hit) {
+            outside_buttons |= button;
+            return;
+        }
+        ActivateWindow(hit);
+        const WindowPart part = PartAt(hit, e.x - hit->LeftEdge, e.y - hit->TopEdge);
+        if (e.code == IECODE_LBUTTON && part != PART_INSIDE) {
+            press = {hit, part, e.x, e.y, hit->LeftEdge, hit->TopEdge, hit->Width, hit->Height};
+            if (part == PART_SIZE) SendIntuiMessage(hit, IDCMP_SIZEVERIFY, 0, e.qualifier, nullptr);
+            return;
+        }
+    }
+    // 4. The rest goes to the active window, the pointer relative to it.
+    Window *a = ActiveOn(s);
+    if (!a) return;
+    if (e.kind == HOST_MOUSEBUTTON) {
+        if (ButtonGoesToWindow(a, e.code)) SendIntuiMessage(a, IDCMP_MOUSEBUTTONS, e.code, e.qualifier, nullptr);
+    } else if (a->Flags & WFLG_REPORTMOUSE) {
+        SendIntuiMessage(a, IDCMP_MOUSEMOVE, IECODE_NOBUTTON, e.qualifier, nullptr);
+    }
+}
+
+// The character of the keys that type control characters, -1 for others.
+int ControlCharacter(uint16_t raw)
+{
+    switch (raw) {
+    case RAWKEY_RETURN:
+    case RAWKEY_ENTER: return 13;
+    case RAWKEY_ESC: return 27;
+    case RAWKEY_BACKSPACE: return 8;
+    case RAWKEY_DEL: return 127;
+    case 66: return 9;      // Tab
+    default: return -1;
+    }
+}
+
+void KeyEvent(Screen *s, const HostEvent &e)
+{
+    Window *a = ActiveOn(s);
+    if (!a) return;
+    // 1. A window that takes translated keys gets the control characters, the Control and
+    // Amiga combinations of a key, and (through the host's text) the characters typed.
+    const bool down = !(e.code & IECODE_UP_PREFIX);
+    if ((a->IDCMPFlags & IDCMP_VANILLAKEY) && down) {
+        int c = ControlCharacter(e.code);
+        const uint8_t u = e.unshifted;
+        if (c < 0 && (e.qualifier & IEQUALIFIER_CONTROL) && ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))) c = u & 0x1F;
+        if (c < 0 && (e.qualifier & kCommandKeys) && u) c = u;
+        if (c >= 0) {
+            SendIntuiMessage(a, IDCMP_VANILLAKEY, uint16_t(c), e.qualifier, nullptr);
+            return;
+        }
+        if (u && !(e.qualifier & (IEQUALIFIER_CONTROL | kCommandKeys))) return;
+    }
+    // 2. Everything else as the raw key.
+    SendIntuiMessage(a, IDCMP_RAWKEY, e.code, e.qualifier, nullptr);
+}
+
+void TextEvent(Screen *s, const HostEvent &e)
+{
+    Window *a = ActiveOn(s);
+    // Combinations with Control or the Amiga keys came from the raw key already.
+    if (!a || (e.qualifier & (IEQUALIFIER_CONTROL | kCommandKeys))) return;
+    for (const char *p = e.text; *p; p++)
+        SendIntuiMessage(a, IDCMP_VANILLAKEY, uint8_t(*p), e.qualifier, nullptr);
+}
+
+void HostEventArrived(const HostEvent &e)
+{
+    Screen *s = ScreenOfHost(e.screen);
+    if (!s) return;
+    if (e.kind != HOST_TEXT && e.kind != HOST_RESIZE) last_qualifier = e.qualifier;
+    switch (e.kind) {
+    case HOST_MOUSEBUTTON:
+    case HOST_MOUSEMOVE: MouseEvent(s, e); break;
+    case HOST_RAWKEY: KeyEvent(s, e); break;
+    case HOST_TEXT: TextEvent(s, e); break;
+    case HOST_CLOSE:
+        // The person closed the host's window: the active window is asked to close.
+        if (Window *a = ActiveOn(s)) SendIntuiMessage(a, IDCMP_CLOSEWINDOW, 0, e.qualifier, nullptr);
+        break;
+    case HOST_INACTIVE:
+        press.window = nullptr;
+        outside_buttons = 0;
+        break;
+    case HOST_ACTIVE:
+    case HOST_RESIZE: break;
+    }
+}
+
+// Ticks due become one IDCMP_INTUITICKS for the active window (none while one is unanswered).
+void DeliverTicks()
+{
+    FreeRepliedMessages();
+    if (TakeTicks() == 0) return;
+    if (Window *a = ActiveWindowSlot()) SendIntuiMessage(a, IDCMP_INTUITICKS, 0, last_qualifier, nullptr);
+}
+
+}  // namespace
+
+void ForgetInputWindow(const Window *window)
+{
+    if (press.window == window) press.window = nullptr;
+}
+
+void PumpIntuition()
+{
+    // 1. Messages given back are freed.
+    FreeRepliedMessages();
+    // 2. The host's events, in order.
+    HostEvent e;
+    while (HostTakeEvent(&e)) HostEventArrived(e);
+    // 3. Ticks.
+    DeliverTicks();
+    // 4. Every screen shown as it now stands.
+    for (Screen *s : OpenScreens()) ShowScreen(s);
+}
+
+void HookWaitSources(bool on)
+{
+    if (on && !host_source) {
+        host_source = AddWaitSource(HostEventFd(), [](void *) { PumpIntuition(); }, nullptr);
+        tick_source = AddWaitSource(TickFd(), [](void *) { DeliverTicks(); }, nullptr);
+    } else if (!on && host_source) {
+        RemWaitSource(host_source);
+        RemWaitSource(tick_source);
+        host_source = tick_source = 0;
+    }
+}

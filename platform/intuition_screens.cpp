@@ -1,0 +1,174 @@
+// Screens: a pen bitmap with its colours, pens, font and layers, public by name, shown by a host screen.
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include <strings.h>
+
+#include "platform/host/host.h"
+#include "platform/intuition_internal.h"
+
+namespace {
+
+std::vector<Screen *> screens;
+Window *active = nullptr;
+
+// The system's pens for two and for more colours.
+const uint16_t kPens2[NUMDRIPENS] = {0, 1, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1};
+const uint16_t kPens4[NUMDRIPENS] = {0, 1, 1, 2, 1, 3, 1, 0, 2, 1, 2, 1};
+// Grey, black, white and blue, as the system's first colours.
+const uint16_t kColours[4] = {0x0AAA, 0x0000, 0x0FFF, 0x068B};
+
+Screen *Refuse(int32_t *error, int32_t code, const char *why)
+{
+    std::fprintf(stderr, "OpenScreen: %s\n", why);
+    if (error) *error = code;
+    return nullptr;
+}
+
+void FreeScreen(Screen *s)
+{
+    if (s->host) HostCloseScreen(s->host);
+    CloseFont(s->Font);
+    FreeColorMap(s->ViewPort.colorMap);
+    DisposeLayerInfo(s->LayerInfo);
+    FreeBitMap(s->BitMap);
+    delete s;
+}
+
+}  // namespace
+
+std::vector<Screen *> &OpenScreens() { return screens; }
+Window *&ActiveWindowSlot() { return active; }
+
+Screen *ScreenOfHost(const HostScreen *host)
+{
+    for (Screen *s : screens)
+        if (s->host == host) return s;
+    return nullptr;
+}
+
+Screen *OpenScreen(const NewScreen *ns, int32_t *error)
+{
+    if (error) *error = 0;
+    // 1. The record must describe a screen the host can show, under a name no one has.
+    if (!ns) return Refuse(error, OSERR_NOTAVAILABLE, "no screen described");
+    if (ns->Depth < 1 || ns->Depth > 8) return Refuse(error, OSERR_TOODEEP, "depth must be 1 to 8");
+    if (ns->Width < 1 || ns->Height < 1 || ns->Width > kHostMaxSide || ns->Height > kHostMaxSide)
+        return Refuse(error, OSERR_NOTAVAILABLE, "size out of range");
+    if (ns->PubName) {
+        if (std::strlen(ns->PubName) > MAXPUBSCREENNAME) return Refuse(error, OSERR_NOTAVAILABLE, "public name too long");
+        for (Screen *s : screens)
+            if (!s->pubName.empty() && strcasecmp(s->pubName.c_str(), ns->PubName) == 0)
+                return Refuse(error, OSERR_PUBNOTUNIQUE, "the public name is taken");
+    }
+    // 2. Bitmap, layers, colours and font.
+    auto *s = new (std::nothrow) Screen{};
+    if (!s) return Refuse(error, OSERR_NOMEM, "out of memory");
+    s->Width = int16_t(ns->Width);
+    s->Height = int16_t(ns->Height);
+    s->BitMap = AllocBitMap(uint32_t(ns->Width), uint32_t(ns->Height), ns->Depth, BMF_CLEAR, nullptr);
+    s->LayerInfo = NewLayerInfo();
+    s->ViewPort.colorMap = GetColorMap(1 << ns->Depth);
+    if (ns->Font) s->Font = OpenFont(ns->Font);
+    if (!s->Font) {
+        char topaz[] = "topaz.font";
+        TextAttr ta{topaz, 8, 0, 0};
+        s->Font = OpenFont(&ta);
+    }
+    if (!s->BitMap || !s->LayerInfo || !s->ViewPort.colorMap || !s->Font) {
+        FreeScreen(s);
+        return Refuse(error, OSERR_NOMEM, "out of memory");
+    }
+    s->LayerInfo->bitMap = s->BitMap;
+    LoadRGB4(&s->ViewPort, kColours, 1 << ns->Depth < 4 ? 1 << ns->Depth : 4);
+    if (ns->Colors && ns->NumColors > 0)
+        LoadRGB4(&s->ViewPort, ns->Colors, ns->NumColors < (1 << ns->Depth) ? ns->NumColors : 1 << ns->Depth);
+    // 3. Pens by use: the system's, then those given, each kept within the depth.
+    std::memcpy(s->Pens, ns->Depth == 1 ? kPens2 : kPens4, sizeof s->Pens);
+    if (ns->Pens)
+        for (int i = 0; i < NUMDRIPENS && ns->Pens[i] != 0xFFFF; i++) s->Pens[i] = ns->Pens[i];
+    for (uint16_t &p : s->Pens) p = uint16_t(p & ((1u << ns->Depth) - 1));
+    // 4. Bar and window borders from the font.
+    s->BarHeight = int16_t(s->Font->ySize + 2);
+    s->WBorTop = 2;
+    s->WBorLeft = 4;
+    s->WBorRight = 4;
+    s->WBorBottom = 2;
+    InitRastPort(&s->RastPort);
+    s->RastPort.bitMap = s->BitMap;
+    SetFont(&s->RastPort, s->Font);
+    if (ns->DefaultTitle) s->defaultTitle = ns->DefaultTitle;
+    s->DefaultTitle = ns->DefaultTitle ? s->defaultTitle.c_str() : nullptr;
+    s->Title = s->DefaultTitle;
+    if (ns->PubName) s->pubName = ns->PubName;
+    // 5. The host shows it.
+    s->host = HostOpenScreen(ns->Width, ns->Height, ns->DefaultTitle ? ns->DefaultTitle : "");
+    if (!s->host) {
+        FreeScreen(s);
+        return Refuse(error, OSERR_NOMONITOR, "the host cannot show the screen");
+    }
+    if (!screens.empty()) screens.back()->NextScreen = s;
+    screens.push_back(s);
+    if (screens.size() == 1) HookWaitSources(true);
+    DrawScreenBackground(s);
+    ShowScreen(s);
+    return s;
+}
+
+bool CloseScreen(Screen *screen)
+{
+    if (!screen) return true;
+    if (screen->FirstWindow || screen->pubLocks) {
+        std::fprintf(stderr, "CloseScreen: windows are open on the screen or it is locked\n");
+        return false;
+    }
+    for (size_t i = 0; i < screens.size(); i++)
+        if (screens[i] == screen) {
+            if (i > 0) screens[i - 1]->NextScreen = screen->NextScreen;
+            screens.erase(screens.begin() + long(i));
+            break;
+        }
+    FreeScreen(screen);
+    if (screens.empty()) {
+        HookWaitSources(false);
+        FreeRepliedMessages();
+    }
+    return true;
+}
+
+Screen *LockPubScreen(const char *name)
+{
+    for (Screen *s : screens) {
+        if (s->pubName.empty()) continue;
+        if (!name || strcasecmp(s->pubName.c_str(), name) == 0) {
+            s->pubLocks++;
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+void UnlockPubScreen(const char *name, Screen *screen)
+{
+    if (!screen && name)
+        for (Screen *s : screens)
+            if (strcasecmp(s->pubName.c_str(), name) == 0) screen = s;
+    for (Screen *s : screens)
+        if (s == screen && s->pubLocks > 0) s->pubLocks--;
+}
+
+void ShowScreen(Screen *screen)
+{
+    if (!screen) return;
+    ComposeLayers(screen->LayerInfo);
+    const ColorMap *cm = screen->ViewPort.colorMap;
+    HostPresent(screen->host, screen->BitMap->planes[0], screen->BitMap->bytesPerRow, screen->Width, screen->Height,
+                cm->colorTable, cm->count);
+}
+
+void DisplayBeep(Screen *screen)
+{
+    for (Screen *s : screens)
+        if (!screen || s == screen) HostFlash(s->host);
+}

@@ -1,0 +1,580 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/host/host.h"
+#include "platform/intuition.h"
+#include "platform/keymap.h"
+#include "platform/timer.h"
+
+namespace {
+
+constexpr uint32_t kUsageA = 4, kUsageF1 = 58, kUsageReturn = 40, kUsageLShift = 225;
+
+struct Got {
+    uint32_t cls;
+    uint16_t code, qualifier;
+    int16_t x, y;
+};
+
+struct WindowSystem : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(HostSelect(HOST_HEADLESS));
+        HostEvent e;
+        while (HostTakeEvent(&e)) {}
+        SetTestTicks(true);
+        NewScreen ns{};
+        ns.Width = 640;
+        ns.Height = 400;
+        ns.Depth = 3;
+        ns.DefaultTitle = "Test screen";
+        ns.PubName = "INTUITEST";
+        int32_t error = -1;
+        screen = OpenScreen(&ns, &error);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(error, 0);
+    }
+    void TearDown() override
+    {
+        for (Window *w : windows) CloseWindow(w);
+        EXPECT_TRUE(CloseScreen(screen));
+        SetTestTicks(false);
+    }
+    Window *Open(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t flags, uint32_t idcmp, const char *title = "Win")
+    {
+        NewWindow nw{};
+        nw.LeftEdge = x;
+        nw.TopEdge = y;
+        nw.Width = w;
+        nw.Height = h;
+        nw.Flags = flags;
+        nw.IDCMPFlags = idcmp;
+        nw.Title = title;
+        nw.Screen = screen;
+        Window *win = OpenWindow(&nw);
+        if (win) windows.push_back(win);
+        return win;
+    }
+    void Close(Window *w)
+    {
+        std::erase(windows, w);
+        CloseWindow(w);
+    }
+    // Pumps the window system and takes (and replies) what reached the window.
+    std::vector<Got> Take(Window *w)
+    {
+        PumpIntuition();
+        std::vector<Got> got;
+        while (Message *m = w->UserPort ? GetMsg(w->UserPort) : nullptr) {
+            auto *im = reinterpret_cast<IntuiMessage *>(m);
+            EXPECT_EQ(im->IDCMPWindow, w);
+            got.push_back({im->Class, im->Code, im->Qualifier, im->MouseX, im->MouseY});
+            ReplyMsg(m);
+        }
+        return got;
+    }
+    static int Count(const std::vector<Got> &got, uint32_t cls)
+    {
+        int n = 0;
+        for (const Got &g : got) n += g.cls == cls;
+        return n;
+    }
+    int Pen(int32_t x, int32_t y)
+    {
+        ShowScreen(screen);
+        return HostFramePen(screen->host, x, y);
+    }
+    void Click(int32_t x, int32_t y)
+    {
+        HostQueueButton(screen->host, 1, true, x, y);
+        HostQueueButton(screen->host, 1, false, x, y);
+    }
+    void Drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+    {
+        HostQueueButton(screen->host, 1, true, x0, y0);
+        HostEvent move{};
+        move.kind = HOST_MOUSEMOVE;
+        move.screen = screen->host;
+        move.code = IECODE_NOBUTTON;
+        move.qualifier = IEQUALIFIER_LEFTBUTTON;
+        move.x = x1;
+        move.y = y1;
+        HostQueueEvent(move);
+        HostQueueButton(screen->host, 1, false, x1, y1);
+    }
+    Screen *screen = nullptr;
+    std::vector<Window *> windows;
+};
+
+constexpr uint32_t kGadgets = WFLG_CLOSEGADGET | WFLG_DRAGBAR | WFLG_DEPTHGADGET | WFLG_SIZEGADGET;
+
+}  // namespace
+
+TEST_F(WindowSystem, PublicNamesAreUniqueAndBadScreensAreRefusedWithTheirReason) {
+    struct Case { int32_t width, height; uint8_t depth; const char *name; int32_t error; const char *what; };
+    const std::string longName(MAXPUBSCREENNAME + 1, 'x');
+    const Case cases[] = {
+        {320, 200, 2, "INTUITEST", OSERR_PUBNOTUNIQUE, "the same name"},
+        {320, 200, 2, "intuitest", OSERR_PUBNOTUNIQUE, "the same name in other case"},
+        {320, 200, 0, "OTHER", OSERR_TOODEEP, "depth 0"},
+        {320, 200, 9, "OTHER", OSERR_TOODEEP, "depth 9"},
+        {0, 200, 2, "OTHER", OSERR_NOTAVAILABLE, "width 0"},
+        {320, kHostMaxSide + 1, 2, "OTHER", OSERR_NOTAVAILABLE, "too tall"},
+        {320, 200, 2, longName.c_str(), OSERR_NOTAVAILABLE, "name too long"},
+    };
+    for (const Case &c : cases) {
+        NewScreen ns{};
+        ns.Width = c.width;
+        ns.Height = c.height;
+        ns.Depth = c.depth;
+        ns.PubName = c.name;
+        int32_t error = 0;
+        EXPECT_EQ(OpenScreen(&ns, &error), nullptr) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+    EXPECT_EQ(LockPubScreen("OTHER"), nullptr);
+    // A second public screen of another name opens beside the first.
+    NewScreen ns{};
+    ns.Width = 320;
+    ns.Height = 200;
+    ns.Depth = 2;
+    ns.PubName = "OTHER";
+    Screen *other = OpenScreen(&ns, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(LockPubScreen("other"), other);
+    EXPECT_FALSE(CloseScreen(other));     // locked
+    UnlockPubScreen("OTHER", nullptr);
+    EXPECT_TRUE(CloseScreen(other));
+}
+
+TEST_F(WindowSystem, ScreenKeepsItsColoursAndCannotCloseUnderAWindow) {
+    EXPECT_EQ(screen->ViewPort.colorMap->count, 8);
+    EXPECT_EQ(GetRGB4(screen->ViewPort.colorMap, 2), 0x0FFF);
+    SetRGB4(&screen->ViewPort, 5, 1, 2, 3);
+    int32_t w, h;
+    ShowScreen(screen);
+    HostFrameSize(screen->host, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 400);
+    Window *win = Open(10, 20, 100, 50, 0, 0);
+    ASSERT_NE(win, nullptr);
+    EXPECT_FALSE(CloseScreen(screen));
+    EXPECT_EQ(LockPubScreen(nullptr), screen);
+    UnlockPubScreen(nullptr, screen);
+}
+
+TEST_F(WindowSystem, WindowsAreFramedInTheScreensPensAndDrawingStaysInside) {
+    for (uint32_t refresh : {WFLG_SMART_REFRESH, WFLG_SIMPLE_REFRESH}) {
+        SCOPED_TRACE(refresh ? "simple refresh" : "smart refresh");
+        Window *w = Open(50, 40, 200, 100, kGadgets | WFLG_ACTIVATE | refresh, 0);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->BorderTop, screen->Font->ySize + 3);
+        EXPECT_EQ(w->BorderLeft, 4);
+        EXPECT_EQ(w->BorderRight, 18);   // the size gadget's
+        EXPECT_EQ(w->BorderBottom, 2);
+        // Raised outer edge, active border in the fill pen, inside in the background pen.
+        EXPECT_EQ(Pen(50, 60), screen->Pens[SHINEPEN]);
+        EXPECT_EQ(Pen(50 + 199, 60), screen->Pens[SHADOWPEN]);
+        EXPECT_EQ(Pen(52, 60), screen->Pens[FILLPEN]);
+        EXPECT_EQ(Pen(150, 90), screen->Pens[BACKGROUNDPEN]);
+        // Drawing lands at the window's place and nowhere outside it.
+        SetAPen(w->RPort, 5);
+        RectFill(w->RPort, w->BorderLeft, w->BorderTop, w->BorderLeft + 9, w->BorderTop + 9);
+        EXPECT_EQ(Pen(50 + w->BorderLeft, 40 + w->BorderTop), 5);
+        EXPECT_EQ(Pen(50 + w->BorderLeft + 9, 40 + w->BorderTop + 9), 5);
+        EXPECT_EQ(Pen(50 + w->BorderLeft + 10, 40 + w->BorderTop), screen->Pens[BACKGROUNDPEN]);
+        SetAPen(w->RPort, 6);
+        RectFill(w->RPort, 100, 50, 600, 350);
+        EXPECT_EQ(Pen(249, 139), 6);
+        EXPECT_EQ(Pen(250, 139), screen->Pens[BACKGROUNDPEN]);
+        EXPECT_EQ(Pen(249, 140), screen->Pens[BACKGROUNDPEN]);
+        // Another window active: the border takes the background pen.
+        Window *other = Open(400, 250, 100, 60, WFLG_ACTIVATE, 0);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(Pen(52, 60), screen->Pens[BACKGROUNDPEN]);
+        Close(other);
+        Close(w);
+        EXPECT_EQ(Pen(150, 90), screen->Pens[BACKGROUNDPEN]);   // the screen again
+    }
+}
+
+TEST_F(WindowSystem, BorderlessBackdropWindowHasNoFrameAndIsNotDragged) {
+    Window *w = Open(0, screen->BarHeight, 640, 400 - screen->BarHeight,
+                     WFLG_BACKDROP | WFLG_BORDERLESS | WFLG_DRAGBAR | WFLG_DEPTHGADGET, 0, nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->BorderLeft + w->BorderTop + w->BorderRight + w->BorderBottom, 0);
+    EXPECT_EQ(w->Flags & (WFLG_DRAGBAR | WFLG_DEPTHGADGET), 0u);
+    // A later window opens in front of the backdrop, and stays there when the backdrop is raised.
+    Window *front = Open(100, 100, 100, 50, 0, 0);
+    ASSERT_NE(front, nullptr);
+    WindowToFront(w);
+    EXPECT_EQ(screen->LayerInfo->top, front->WLayer);
+}
+
+TEST_F(WindowSystem, ClicksArriveRelativeToTheWindowWithTheirQualifiers) {
+    Window *w = Open(50, 40, 200, 100, kGadgets, IDCMP_MOUSEBUTTONS | IDCMP_ACTIVEWINDOW);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(HostQueueKey(screen->host, kUsageLShift, true));
+    Click(110, 70);
+    ASSERT_TRUE(HostQueueKey(screen->host, kUsageLShift, false));
+    const std::vector<Got> got = Take(w);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].cls, IDCMP_ACTIVEWINDOW);    // the click activated it
+    EXPECT_EQ(ActiveWindow(), w);
+    EXPECT_EQ(got[1].cls, IDCMP_MOUSEBUTTONS);
+    EXPECT_EQ(got[1].code, IECODE_LBUTTON);
+    EXPECT_EQ(got[1].x, 60);
+    EXPECT_EQ(got[1].y, 30);
+    EXPECT_EQ(got[1].qualifier, IEQUALIFIER_LSHIFT | IEQUALIFIER_LEFTBUTTON);
+    EXPECT_EQ(got[2].code, IECODE_LBUTTON | IECODE_UP_PREFIX);
+    EXPECT_EQ(got[2].qualifier, IEQUALIFIER_LSHIFT);
+    EXPECT_EQ(w->MouseX, 60);
+    // Moves reach a window that reports the mouse.
+    HostEvent move{};
+    move.kind = HOST_MOUSEMOVE;
+    move.screen = screen->host;
+    move.code = IECODE_NOBUTTON;
+    move.x = 70;
+    move.y = 45;
+    HostQueueEvent(move);
+    EXPECT_TRUE(Take(w).empty());
+    w->Flags |= WFLG_REPORTMOUSE;
+    ASSERT_TRUE(ModifyIDCMP(w, w->IDCMPFlags | IDCMP_MOUSEMOVE));
+    HostQueueEvent(move);
+    const std::vector<Got> moved = Take(w);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].cls, IDCMP_MOUSEMOVE);
+    EXPECT_EQ(moved[0].x, 20);
+    EXPECT_EQ(moved[0].y, 5);
+    // Unanswered moves queue up to the window's limit only.
+    for (int i = 0; i < kMouseQueue + 2; i++) HostQueueEvent(move);
+    PumpIntuition();
+    EXPECT_EQ(Count(Take(w), IDCMP_MOUSEMOVE), kMouseQueue);
+    HostQueueEvent(move);
+    EXPECT_EQ(Count(Take(w), IDCMP_MOUSEMOVE), 1);   // answered: room again
+    // A click outside every window reaches no one.
+    Click(500, 300);
+    EXPECT_TRUE(Take(w).empty());
+    EXPECT_EQ(ActiveWindow(), w);
+}
+
+TEST_F(WindowSystem, TheRightButtonReachesOnlyAWindowThatTrapsIt) {
+    for (bool trap : {false, true}) {
+        Window *w = Open(50, 40, 200, 100, WFLG_ACTIVATE | (trap ? WFLG_RMBTRAP : 0u), IDCMP_MOUSEBUTTONS);
+        ASSERT_NE(w, nullptr);
+        HostQueueButton(screen->host, 3, true, 100, 80);
+        HostQueueButton(screen->host, 3, false, 100, 80);
+        EXPECT_EQ(Count(Take(w), IDCMP_MOUSEBUTTONS), trap ? 2 : 0) << trap;
+        Close(w);
+    }
+}
+
+TEST_F(WindowSystem, KeysGoToTheActiveWindowRawOrTranslated) {
+    Window *back = Open(300, 200, 100, 100, 0, IDCMP_RAWKEY | IDCMP_VANILLAKEY);
+    Window *raw = Open(50, 40, 200, 100, WFLG_ACTIVATE, IDCMP_RAWKEY);
+    ASSERT_TRUE(back && raw);
+    ASSERT_TRUE(HostQueueKey(screen->host, kUsageF1, true));
+    ASSERT_TRUE(HostQueueKey(screen->host, kUsageF1, false));
+    std::vector<Got> got = Take(raw);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].cls, IDCMP_RAWKEY);
+    EXPECT_EQ(got[0].code, RAWKEY_F1);
+    EXPECT_EQ(got[1].code, uint16_t(RAWKEY_F1) | IECODE_UP_PREFIX);
+    EXPECT_TRUE(Take(back).empty());
+
+    // Translated: typed text and control keys come as characters, keys that type text
+    // do not come twice, keys without a character stay raw.
+    Window *typed = Open(50, 40, 200, 100, WFLG_ACTIVATE, IDCMP_RAWKEY | IDCMP_VANILLAKEY);
+    ASSERT_NE(typed, nullptr);
+    HostEvent a{};
+    a.kind = HOST_RAWKEY;
+    a.screen = screen->host;
+    a.code = 0x20;
+    a.unshifted = 'a';
+    HostQueueEvent(a);
+    ASSERT_TRUE(HostQueueText(screen->host, "a"));
+    a.qualifier = IEQUALIFIER_CONTROL;
+    HostQueueEvent(a);
+    ASSERT_TRUE(HostQueueKey(screen->host, kUsageReturn, true));
+    ASSERT_TRUE(HostQueueKey(screen->host, kUsageF1, true));
+    got = Take(typed);
+    struct Want { uint32_t cls; uint16_t code; };
+    const Want want[] = {{IDCMP_VANILLAKEY, 'a'}, {IDCMP_VANILLAKEY, 1}, {IDCMP_VANILLAKEY, 13}, {IDCMP_RAWKEY, RAWKEY_F1}};
+    ASSERT_EQ(got.size(), std::size(want));
+    for (size_t i = 0; i < got.size(); i++) {
+        EXPECT_EQ(got[i].cls, want[i].cls) << i;
+        EXPECT_EQ(got[i].code, want[i].code) << i;
+    }
+    HostQueueKey(screen->host, kUsageReturn, false);
+    HostQueueKey(screen->host, kUsageF1, false);
+    Take(typed);
+}
+
+TEST_F(WindowSystem, TheCloseGadgetAsksToCloseWhenLetGoOverIt) {
+    Window *w = Open(50, 40, 200, 100, kGadgets, IDCMP_CLOSEWINDOW | IDCMP_MOUSEBUTTONS);
+    ASSERT_NE(w, nullptr);
+    Click(53, 43);
+    std::vector<Got> got = Take(w);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].cls, IDCMP_CLOSEWINDOW);
+    // Pressed on the gadget but let go elsewhere: nothing.
+    Drag(53, 43, 150, 100);
+    EXPECT_TRUE(Take(w).empty());
+    // The person closing the host's window asks the active window to close.
+    HostEvent e{};
+    e.kind = HOST_CLOSE;
+    e.screen = screen->host;
+    HostQueueEvent(e);
+    EXPECT_EQ(Count(Take(w), IDCMP_CLOSEWINDOW), 1);
+}
+
+TEST_F(WindowSystem, DraggingTheBarMovesTheWindowAndSizingKeepsItsLimits) {
+    Window *w = Open(50, 40, 200, 100, kGadgets, IDCMP_CHANGEWINDOW | IDCMP_NEWSIZE | IDCMP_MOUSEBUTTONS);
+    ASSERT_NE(w, nullptr);
+    Drag(150, 45, 180, 65);
+    std::vector<Got> got = Take(w);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].cls, IDCMP_CHANGEWINDOW);
+    EXPECT_EQ(w->LeftEdge, 80);
+    EXPECT_EQ(w->TopEdge, 60);
+    EXPECT_EQ(Pen(80, 80), screen->Pens[SHINEPEN]);       // framed at the new place
+    EXPECT_EQ(Pen(50, 80), screen->Pens[BACKGROUNDPEN]);  // the old place is the screen's again
+    // Dragged past the screen's edge: kept on the screen.
+    Drag(150, 65, 1000, 65);
+    Take(w);
+    EXPECT_EQ(w->LeftEdge, 640 - 200);
+    // The size gadget: a new size and a change, and never below the borders' least.
+    const int32_t gx = w->LeftEdge + w->Width - 3, gy = w->TopEdge + w->Height - 3;
+    Drag(gx, gy, gx - 50, gy + 20);
+    got = Take(w);
+    EXPECT_EQ(Count(got, IDCMP_NEWSIZE), 1);
+    EXPECT_EQ(Count(got, IDCMP_CHANGEWINDOW), 1);
+    EXPECT_EQ(w->Width, 150);
+    EXPECT_EQ(w->Height, 120);
+    SizeWindow(w, -1000, -1000);
+    EXPECT_EQ(w->Width, w->BorderLeft + w->BorderRight + 1);
+    EXPECT_EQ(w->Height, w->BorderTop + w->BorderBottom + 1);
+    EXPECT_EQ(Count(Take(w), IDCMP_NEWSIZE), 1);
+    // Moving nowhere tells nothing.
+    MoveWindow(w, 0, 0);
+    EXPECT_TRUE(Take(w).empty());
+    // A box larger than the screen and off it is kept on it.
+    ChangeWindowBox(w, -10, -10, 2000, 50);
+    EXPECT_EQ(w->LeftEdge, 0);
+    EXPECT_EQ(w->TopEdge, 0);
+    EXPECT_EQ(w->Width, 640);
+    EXPECT_EQ(w->Height, 50);
+    EXPECT_EQ(Count(Take(w), IDCMP_CHANGEWINDOW), 1);
+}
+
+TEST_F(WindowSystem, SizingWaitsForTheWindowToAnswerItsVerification) {
+    Window *w = Open(50, 40, 200, 100, kGadgets, IDCMP_SIZEVERIFY | IDCMP_NEWSIZE);
+    ASSERT_NE(w, nullptr);
+    const int32_t gx = 50 + 200 - 3, gy = 40 + 100 - 3;
+    // Let go before answering: the window keeps its size.
+    Drag(gx, gy, gx + 40, gy + 40);
+    PumpIntuition();
+    Message *verify = GetMsg(w->UserPort);
+    ASSERT_NE(verify, nullptr);
+    EXPECT_EQ(reinterpret_cast<IntuiMessage *>(verify)->Class, IDCMP_SIZEVERIFY);
+    EXPECT_EQ(GetMsg(w->UserPort), nullptr);
+    EXPECT_EQ(w->Width, 200);
+    ReplyMsg(verify);
+    // Answered while the button is held: the size follows the pointer.
+    HostQueueButton(screen->host, 1, true, gx, gy);
+    EXPECT_EQ(Count(Take(w), IDCMP_SIZEVERIFY), 1);
+    HostQueueButton(screen->host, 1, false, gx + 40, gy + 30);
+    EXPECT_EQ(Count(Take(w), IDCMP_NEWSIZE), 1);
+    EXPECT_EQ(w->Width, 240);
+    EXPECT_EQ(w->Height, 130);
+}
+
+TEST_F(WindowSystem, TheDepthGadgetSendsTheFrontWindowBackAndAnotherToTheFront) {
+    Window *a = Open(50, 40, 200, 100, kGadgets, IDCMP_CHANGEWINDOW);
+    Window *b = Open(100, 60, 200, 100, kGadgets, IDCMP_CHANGEWINDOW);
+    ASSERT_TRUE(a && b);
+    Click(100 + 199 - 2, 62);
+    std::vector<Got> got = Take(b);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, CWCODE_DEPTH);
+    EXPECT_EQ(screen->LayerInfo->top, a->WLayer);
+    Click(50 + 199 - 2, 42);
+    EXPECT_EQ(Count(Take(a), IDCMP_CHANGEWINDOW), 1);
+    EXPECT_EQ(screen->LayerInfo->top, b->WLayer);
+}
+
+TEST_F(WindowSystem, UncoveredSimpleRefreshWindowIsToldToRefresh) {
+    Window *under = Open(50, 40, 200, 100, WFLG_SIMPLE_REFRESH | kGadgets, IDCMP_REFRESHWINDOW);
+    ASSERT_NE(under, nullptr);
+    SetAPen(under->RPort, 5);
+    RectFill(under->RPort, 4, 11, 195, 95);
+    Window *over = Open(0, 0, 100, 100, 0, 0);
+    ASSERT_NE(over, nullptr);
+    EXPECT_TRUE(Take(under).empty());
+    Close(over);
+    std::vector<Got> got = Take(under);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].cls, IDCMP_REFRESHWINDOW);
+    // Its frame is back; the inside waits for the owner, who draws only what was lost.
+    EXPECT_EQ(Pen(50, 60), screen->Pens[SHINEPEN]);
+    EXPECT_EQ(Pen(60, 60), screen->Pens[BACKGROUNDPEN]);
+    EXPECT_EQ(Pen(150, 60), 5);
+    BeginRefresh(under);
+    SetAPen(under->RPort, 6);
+    RectFill(under->RPort, 4, 11, 195, 95);
+    EndRefresh(under, 1);
+    EXPECT_EQ(Pen(60, 60), 6);
+    EXPECT_EQ(Pen(150, 60), 5);
+    EXPECT_EQ(under->WLayer->damageList->count, 0u);
+    EXPECT_TRUE(Take(under).empty());
+    // A smart-refresh window keeps its pixels and is not told.
+    Window *smart = Open(300, 200, 100, 100, 0, IDCMP_REFRESHWINDOW);
+    Window *cover = Open(320, 220, 50, 50, 0, 0);
+    ASSERT_TRUE(smart && cover);
+    Close(cover);
+    EXPECT_TRUE(Take(smart).empty());
+}
+
+TEST_F(WindowSystem, TicksReachOnlyTheActiveWindowOneAtATime) {
+    Window *other = Open(300, 200, 100, 100, 0, IDCMP_INTUITICKS);
+    Window *w = Open(50, 40, 200, 100, WFLG_ACTIVATE, IDCMP_INTUITICKS);
+    Window *deaf = Open(10, 200, 100, 100, 0, IDCMP_MOUSEBUTTONS);
+    ASSERT_TRUE(other && w && deaf);
+    TestTicks(3);
+    PumpIntuition();
+    Message *first = GetMsg(w->UserPort);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(reinterpret_cast<IntuiMessage *>(first)->Class, IDCMP_INTUITICKS);
+    EXPECT_EQ(GetMsg(w->UserPort), nullptr);   // three ticks due make one message
+    TestTicks(1);
+    PumpIntuition();
+    EXPECT_EQ(GetMsg(w->UserPort), nullptr);   // the first is not answered: no second
+    ReplyMsg(first);
+    TestTicks(1);
+    EXPECT_EQ(Count(Take(w), IDCMP_INTUITICKS), 1);
+    EXPECT_TRUE(Take(other).empty());
+    // A window that did not ask for ticks gets none when active.
+    ActivateWindow(deaf);
+    TestTicks(1);
+    EXPECT_TRUE(Take(deaf).empty());
+    ModifyIDCMP(w, 0);
+    EXPECT_EQ(w->UserPort, nullptr);
+    EXPECT_TRUE(ModifyIDCMP(w, IDCMP_RAWKEY));
+    EXPECT_NE(w->UserPort, nullptr);
+}
+
+TEST_F(WindowSystem, WaitOnTheWindowsSignalWakesOnAQueuedEvent) {
+    Window *w = Open(50, 40, 200, 100, WFLG_ACTIVATE, IDCMP_MOUSEBUTTONS);
+    ASSERT_NE(w, nullptr);
+    const uint32_t sig = 1u << w->UserPort->mp_SigBit;
+    // Nothing is taken before Wait; Ctrl-C from another thread stops a Wait that never wakes.
+    HostQueueButton(screen->host, 1, true, 100, 80);
+    std::atomic<bool> woke{false};
+    std::thread guard([&] {
+        for (int i = 0; i < 200 && !woke; i++) usleep(10000);
+        if (!woke) Signal(SIGBREAKF_CTRL_C);
+    });
+    const uint32_t got = Wait(sig | SIGBREAKF_CTRL_C);
+    woke = true;
+    guard.join();
+    EXPECT_EQ(got, sig);
+    Message *m = GetMsg(w->UserPort);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(reinterpret_cast<IntuiMessage *>(m)->Class, IDCMP_MOUSEBUTTONS);
+    ReplyMsg(m);
+    HostQueueButton(screen->host, 1, false, 100, 80);
+    Take(w);
+
+    // Asleep in Wait: a tick from another thread wakes it with the window's message.
+    ASSERT_TRUE(ModifyIDCMP(w, IDCMP_INTUITICKS));
+    woke = false;
+    std::thread ticker([&] {
+        usleep(50000);
+        TestTicks(1);
+        for (int i = 0; i < 200 && !woke; i++) usleep(10000);
+        if (!woke) Signal(SIGBREAKF_CTRL_C);
+    });
+    EXPECT_EQ(Wait(sig | SIGBREAKF_CTRL_C), sig);
+    woke = true;
+    ticker.join();
+    EXPECT_EQ(Count(Take(w), IDCMP_INTUITICKS), 1);
+}
+
+TEST_F(WindowSystem, ThePNGOfTheScreenShowsTheWindow) {
+    Window *w = Open(50, 40, 200, 100, kGadgets | WFLG_ACTIVATE, 0);
+    ASSERT_NE(w, nullptr);
+    SetAPen(w->RPort, 3);
+    RectFill(w->RPort, 20, 20, 60, 60);
+    PumpIntuition();
+    const std::string path = std::filesystem::temp_directory_path() / ("qve-intuition-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(HostWritePNG(screen->host, path.c_str()));
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    std::filesystem::remove(path);
+    ASSERT_EQ(image.width, 640u);
+    auto colour = [&](int x, int y) {
+        const uint8_t *p = &rgb[(size_t(y) * 640 + size_t(x)) * 3];
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    };
+    EXPECT_EQ(colour(50, 60), ColorOfPen(screen->ViewPort.colorMap, screen->Pens[SHINEPEN]));
+    EXPECT_EQ(colour(52, 60), ColorOfPen(screen->ViewPort.colorMap, screen->Pens[FILLPEN]));
+    EXPECT_EQ(colour(90, 80), ColorOfPen(screen->ViewPort.colorMap, 3));
+    EXPECT_EQ(colour(400, 300), ColorOfPen(screen->ViewPort.colorMap, screen->Pens[BACKGROUNDPEN]));
+}
+
+TEST_F(WindowSystem, TitlesBeepsAndPointers) {
+    Window *w = Open(50, 40, 200, 100, WFLG_DRAGBAR | WFLG_ACTIVATE, 0, nullptr);
+    ASSERT_NE(w, nullptr);
+    const int before = Pen(70, 44);
+    SetWindowTitles(w, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Screen of W");
+    EXPECT_STREQ(w->Title, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    EXPECT_STREQ(screen->Title, "Screen of W");
+    // The title shows in the bar, and stops before the window's edge.
+    bool drawn = false;
+    for (int x = 54; x < 246 && !drawn; x++)
+        for (int y = 41; y < 40 + w->BorderTop - 1; y++) drawn |= Pen(x, y) != before;
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(Pen(249, 45), screen->Pens[SHADOWPEN]);
+    SetWindowTitles(w, kTitleUnchanged, nullptr);
+    EXPECT_NE(w->Title, nullptr);
+    EXPECT_STREQ(screen->Title, "Test screen");
+
+    const uint32_t flashes = HostFlashCount(screen->host);
+    DisplayBeep(screen);
+    EXPECT_EQ(HostFlashCount(screen->host), flashes + 1);
+
+    static const uint16_t image[4] = {0x8000, 0x4000, 0, 0};
+    SetPointer(w, image, 1, 16, -1, 0);
+    EXPECT_EQ(w->Pointer, image);
+    SetBusyPointer(w, true);
+    EXPECT_TRUE(w->BusyPointer);
+    ClearPointer(w);
+    EXPECT_EQ(w->Pointer, nullptr);
+    EXPECT_FALSE(w->BusyPointer);
+}
+
+TEST(DoubleClick, ClicksWithinTheSettingMakeADoubleClick) {
+    struct Case { uint32_t s0, m0, s1, m1; bool doubled; };
+    const Case cases[] = {
+        {10, 0, 10, 500000, true}, {10, 0, 10, 500001, false}, {10, 900000, 11, 300000, true},
+        {11, 0, 10, 999999, false}, {10, 0, 12, 0, false},
+    };
+    for (const Case &c : cases) EXPECT_EQ(DoubleClick(c.s0, c.m0, c.s1, c.m1), c.doubled) << c.s1 << "." << c.m1;
+    SetDoubleClickTime(1000000);
+    EXPECT_TRUE(DoubleClick(10, 0, 11, 0));
+    SetDoubleClickTime(500000);
+}
