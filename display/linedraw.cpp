@@ -389,8 +389,18 @@ int DrawLine(Document *doc, Location *loc, int32_t width, int32_t *tabs, int32_t
     const int32_t J = spaces > 0 ? S / spaces : 0;
     int32_t Rm = spaces > 0 ? S % spaces : 0;
 
-    // 7. The cursor hides while its line is drawn; the clip, the pens.
+    // 7. The cursor hides while its line is drawn; the picture-safe clip; the pens.
     if (cursorOn && drawing) DrawCursor(doc, 1, 0, 0, 0, 0);
+    Region *safe = nullptr;
+    if (drawing && doc->win.layer) {
+        const Rectangle text{int16_t(std::max<int32_t>(UTPx(doc, m.left), vb[0])),
+                             int16_t(std::max<int32_t>(UTPy(doc, m.top), viewTop)),
+                             int16_t(std::min<int32_t>(UTPx(doc, doc->pageSize.width - m.right), vb[0] + vb[2] - 1)),
+                             int16_t(std::min<int32_t>(UTPy(doc, doc->pageSize.height - m.bottom), viewBottom))};
+        safe = CreatePictSafeRegion(doc, loc->page, loc->page ? loc->page->firstFrame : nullptr, &text);
+        if (safe) InstallClipRegion(doc->win.layer, safe);
+        LocalReselect(doc, loc->page, 0);
+    }
     doc->view.idleTicks = 0;
     if (drawing) SetAPen(win, background), SetBPen(win, background), SetDrMd(win, JAM2);
 
@@ -413,15 +423,14 @@ int DrawLine(Document *doc, Location *loc, int32_t width, int32_t *tabs, int32_t
     RastPort *rp = useLayer ? ShowLayer->rp : win;
     const int32_t dx = useLayer ? bandL : 0, dy = useLayer ? bandT : 0;
     Region *bandRegion = nullptr;
-    Region *oldClip = nullptr;
+    const Rectangle band{int16_t(bandL), int16_t(bandT), int16_t(bandR), int16_t(bandB)};
     if (drawing && !useLayer && doc->win.layer) {
+        // The band within the picture-safe region; without a region the safe one alone.
         bandRegion = NewRegion();
-        if (bandRegion) {
-            Rectangle r{int16_t(bandL), int16_t(bandT), int16_t(bandR), int16_t(bandB)};
-            OrRectRegion(bandRegion, &r);
-            oldClip = InstallClipRegion(doc->win.layer, bandRegion);
-        }
+        if (bandRegion && OrRectRegion(bandRegion, &band) && (!safe || AndRegionRegion(safe, bandRegion)))
+            InstallClipRegion(doc->win.layer, bandRegion);
     }
+    if (drawing) SetNeedRedraw(doc, safe, &band, loc->page ? loc->page->firstFrame : nullptr);
     if (useLayer) {
         SetFont(rp, win->font);
         SetAPen(rp, background);
@@ -593,7 +602,7 @@ int DrawLine(Document *doc, Location *loc, int32_t width, int32_t *tabs, int32_t
     if (drawing && block && hlS < hlE) fillrectarea(win, hlS, top, hlE, bottom);
     if (rp) SetDrMd(rp, JAM2);
     if (bandRegion) {
-        InstallClipRegion(doc->win.layer, oldClip);
+        InstallClipRegion(doc->win.layer, safe);
         DisposeRegion(bandRegion);
     }
 
@@ -612,12 +621,16 @@ int DrawLine(Document *doc, Location *loc, int32_t width, int32_t *tabs, int32_t
                                MUNIT(loc->lineY) + node->height, firstLine, lastLine, m.left, screenColours);
     }
 
-    // 15. The strip below the line.
+    // 15. The strip below the line; the view's own clip again.
     const int32_t pageBottom = std::min<int32_t>(UTPy(doc, doc->pageSize.height - m.bottom), viewBottom);
     doc->view.lowerArea[0] = int16_t(L);
     doc->view.lowerArea[1] = int16_t(bottom + 1);
     doc->view.lowerArea[2] = int16_t(std::max(R - L + 1, 0));
     doc->view.lowerArea[3] = int16_t(std::max(pageBottom - bottom, 0));
+    if (safe) {
+        InstallClipRegion(doc->win.layer, doc->win.region);
+        DisposeRegion(safe);
+    }
 
     // 16. The cursor at its new place.
     if (cursorOn && cursorPlaced) {

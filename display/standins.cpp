@@ -1,5 +1,6 @@
 // The view and the page objects are not drawn yet: their entry points record the call.
 #include "display/frames.h"
+#include "platform/graphics.h"
 #include "display/view.h"
 #include <string>
 
@@ -16,3 +17,18 @@ void BGFillDocWin(Document *, int32_t x, int32_t y, int32_t width, int32_t heigh
 }
 
 void DisposeFrameContent(Document *, Frame *) { RecordCall("DisposeFrameContent"); }
+
+Region *CreatePictSafeRegion(Document *, Page *, Frame *, const Rectangle *rect)
+{
+    // No pictures yet: the whole rectangle is safe.
+    Region *r = NewRegion();
+    if (r && rect && !OrRectRegion(r, rect)) {
+        DisposeRegion(r);
+        return nullptr;
+    }
+    return r;
+}
+
+void SetNeedRedraw(Document *, Region *, const Rectangle *, Frame *) { RecordCall("SetNeedRedraw"); }
+
+void LocalReselect(Document *, Page *, int show) { RecordCall("LocalReselect " + std::to_string(show)); }
