@@ -276,7 +276,7 @@ bool SpillIntoNewBlocks(Document *doc, MemoryBlock *after, const uint8_t *src, u
     return true;
 }
 
-// A location whose run no longer reaches its byte takes the run in force
+// A location whose run no longer covers its byte takes the run in force
 // there; a run that ends right in front of it may stay (the style typed text
 // continues with).
 void KeepRunInForce(Location &l)
@@ -415,10 +415,11 @@ int InsertInBlock(Document *doc, Location *loc, const uint8_t *bytes, uint32_t c
                        Remap(l.block, l.offset, [&](uint32_t g) {
                            return g > x.at || (g == x.at && after) ? g + x.count : g;
                        });
-                       if (l.para == x.para && (l.index > x.index || (l.index == x.index && after))) {
-                           l.index += x.count;
-                           KeepRunInForce(l);
-                       }
+                       if (l.para != x.para) return;
+                       if (l.index > x.index || (l.index == x.index && after)) l.index += x.count;
+                       // The runs behind the inserting one moved on: a location whose
+                       // run no longer reaches its byte takes the one in force there.
+                       KeepRunInForce(l);
                    },
                    &ctx);
     // 8. The paragraph's text changed.

@@ -189,3 +189,27 @@ TEST(FreeMemoryGuard, NeedsRoomAboveTheRequest)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextStore, LocationsKeepARunThatCoversTheirByteAfterAnInsertion)
+{
+    AppendText(doc, "aaabbb");
+    Location at = LocationAt(doc, 3);
+    auto *b = static_cast<TextStyle *>(InitStructure(KIND_TEXTSTYLE, at.run));
+    b->colour = 5;
+    AddNewTextStyle(doc, &at, b, 1);
+    TextStyle *a = doc->firstPara->firstRun;
+    // A location left at the end of run a (as after a deletion) types in a's style; the
+    // bookmark on the same byte, in run b, stays in front of the new text.
+    doc->locs[LOC_BOOKMARK] = LocationAt(doc, 3);
+    ASSERT_EQ(doc->locs[LOC_BOOKMARK].run, b);
+    Location typing = LocationAt(doc, 3);
+    typing.run = a;
+    ASSERT_EQ(InsertInBlock(doc, &typing, Bytes("xy"), 2, 0, DOC_LOCATIONS, nullptr, 0), 1);
+    EXPECT_EQ(b->start, 5u);
+    EXPECT_EQ(doc->locs[LOC_BOOKMARK].index, 3u);
+    EXPECT_EQ(doc->locs[LOC_BOOKMARK].run, a);   // the byte there is now an "x" of run a
+}
+
+}  // namespace
