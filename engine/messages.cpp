@@ -40,9 +40,11 @@ bool IsData(uint32_t number) { return number == 2159 || (number >= 3000 && numbe
 int IndexOf(uint32_t number)
 {
     InitMessages();
-    for (size_t i = 0; i < MainAppString.size(); i++)
-        if (MainAppString[i].number == number) return int(i);
-    return -1;
+    // The table is ascending and every number stands once: a binary search finds
+    // the same entry the walk from the first would, without the walk.
+    auto it = std::lower_bound(MainAppString.begin(), MainAppString.end(), number,
+                               [](const AppMessage &m, uint32_t n) { return m.number < n; });
+    return it != MainAppString.end() && it->number == number ? int(it - MainAppString.begin()) : -1;
 }
 
 void RestoreBuiltIn(int i)
