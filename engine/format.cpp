@@ -53,18 +53,6 @@ void StepByte(Location &l)
     while (l.run->next && l.run->next->start <= l.index) l.run = l.run->next;
 }
 
-// Moves a line start over its line to the next line's start; false at the paragraph's end.
-bool SkipLine(Location &l)
-{
-    const uint32_t last = l.para->length - 1;
-    while (l.index < last) {
-        const uint8_t c = ByteAt(&l);
-        StepByte(l);
-        if (ENDLINE(c)) return true;
-    }
-    return false;
-}
-
 // A page taken off the spare list or newly made after the given one.
 Page *NextPageFor(Document *doc, Page *pg)
 {
@@ -399,15 +387,14 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             p->lineCount = uint32_t(int64_t(p->lineCount) + change);
             cur = next;
         } else {
-            // 4. The line keeps its node; the location moves over it.
+            // 4. The line keeps its node. Breaking resumes only at a paragraph's
+            // start, so the lines of a paragraph being placed need no walk over
+            // their bytes; its last line tells the page break by the end byte.
             line = oldNode;
             if (line == oldPage->lastLine && oldPage->next) oldPage = oldPage->next;
             lastOfPara = line == oldParaLast;
             oldNode = lastOfPara ? nullptr : line->next;
-            Location next = lineStart;
-            SkipLine(next);
-            if (lastOfPara) pageBreak = ByteAt(&next) == CH_PAGEEND;
-            cur = next;
+            if (lastOfPara) pageBreak = p->lastBlock->data[p->lastOffset] == CH_PAGEEND;
             // A kept line that moved off its old page leaves that page.
             for (Page *pg = page->next; pg && pg->number <= page->number + 1; pg = pg->next) {
                 if (pg->firstLine == line) pg->firstLine = nullptr;
