@@ -225,11 +225,12 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
     enum { AT_END, BEFORE_TAB, AFTER_TAB, ALONE, OVERFLOW } end = AT_END;
     TextStyle *measured = run;
 
-    auto deleteStale = [&] {
+    // Deletes the stale break; the locations from keep on (a chain) stay on their bytes.
+    auto deleteStale = [&](Location *keep) {
         Location at = stale;
         at.link = nullptr;
         stale.block = nullptr;   // leaves the chain's corrections alone
-        DeleteInBlock(doc, &at, 1, DOC_LOCATIONS, &cur, 1);
+        DeleteInBlock(doc, &at, 1, DOC_LOCATIONS, keep, 1);
         haveStale = false;
         staleRemoved = true;
         --*lineChange;
@@ -249,7 +250,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
 
         if (c == CH_LINEEND || c == CH_HYPHENBREAK) {
             // A break left from earlier formatting: only the latest one may stay.
-            if (haveStale) deleteStale();
+            if (haveStale) deleteStale(&cur);
             stale = cur;
             stale.link = chain;
             haveStale = true;
@@ -345,7 +346,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
     uint8_t breakByte = CH_LINEEND;
     if (end == AT_END) {
         *stop = 1;
-        if (haveStale) deleteStale();
+        if (haveStale) deleteStale(&cur);
         *pageBreak = ByteAt(&cur) == CH_PAGEEND;
         SetLineNodeHeight(doc, node, style, LineHeightPixels(doc, w.lh), w.lh.depth);
         node->measuredWidth = w.tabs ? -1 : w.x;
@@ -447,15 +448,8 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
         Location target = brk;
         target.link = &best;   // keeps the walk's other positions in step as well
         best.link = &stale;
-        if (haveStale) {
-            // The stale break goes; the break place moves with it.
-            Location at = stale;
-            at.link = nullptr;
-            stale.block = nullptr;
-            DeleteInBlock(doc, &at, 1, DOC_LOCATIONS, &target, 1);
-            haveStale = false;
-            --*lineChange;
-        }
+        // The stale break goes; the break place moves with it.
+        if (haveStale) deleteStale(&target);
         Location insertAt = target;
         insertAt.link = nullptr;
         target.link = chain;

@@ -237,12 +237,6 @@ template <class Move> void RemapParagraphs(Paragraph *from, Move move)
     }
 }
 
-// A block header and data area for text; null when memory ran out.
-MemoryBlock *NewTextBlock(Document *doc, MemoryBlock *after, uint32_t size)
-{
-    return AddNewMemoryBlock(doc, after, size);
-}
-
 // Writes the n bytes of src into blocks created after `after`, each new block
 // passing bytes on keeping exactly BLOCK_SPARE free. false: memory ran out and
 // the blocks made are gone again.
@@ -259,7 +253,7 @@ bool SpillIntoNewBlocks(Document *doc, MemoryBlock *after, const uint8_t *src, u
     }
     MemoryBlock *prev = after;
     for (uint32_t i = 0; i < blocks; i++) {
-        list[i] = NewTextBlock(doc, prev, size);
+        list[i] = AddNewMemoryBlock(doc, prev, size);
         if (!list[i]) {
             while (i > 0) RemoveMemoryBlock(doc, list[--i]);
             return false;
