@@ -23,11 +23,15 @@ struct alignas(16) PoolBlock {
 };
 
 long fail_countdown = 0;
+bool fail_onwards = false;      // once the countdown reaches 0, every later allocation fails too
+uint64_t allocations_made = 0;  // every allocation asked for, refused or not
 int64_t test_total = -1, test_largest = -1;
 
 bool AllocationRefused()
 {
+    allocations_made++;
     if (fail_countdown <= 0) return false;
+    if (fail_countdown == 1 && fail_onwards) return true;
     return --fail_countdown == 0;
 }
 
@@ -120,7 +124,13 @@ uint64_t AvailMem(uint32_t requirements)
     return cached;
 }
 
-void SetAllocFailure(long nth) { fail_countdown = nth > 0 ? nth : 0; }
+void SetAllocFailure(long nth, bool onwards)
+{
+    fail_countdown = nth > 0 ? nth : 0;
+    fail_onwards = onwards;
+}
+
+uint64_t AllocationsMade() { return allocations_made; }
 
 void SetTestFreeMemory(int64_t total, int64_t largest)
 {

@@ -32,9 +32,12 @@ void FreeVec(void *memory);
 // Read from the host at most once a second.
 uint64_t AvailMem(uint32_t requirements);
 
-// Test switches. The nth allocation from now (1 = the next) fails; 0 turns
-// the switch off. Free memory reports the given figures until reset with -1.
-void SetAllocFailure(long nth);
+// Test switches. The nth allocation from now (1 = the next) fails, and with
+// onwards every one after it too; 0 turns the switch off. AllocationsMade counts
+// every allocation asked for since start, so a test can walk each failure point
+// of an operation. Free memory reports the given figures until reset with -1.
+void SetAllocFailure(long nth, bool onwards = false);
+uint64_t AllocationsMade();
 void SetTestFreeMemory(int64_t total, int64_t largest);
 
 // Messages and ports. The program is one task; a port raises its signal bit in that

@@ -28,6 +28,22 @@ TEST(Pool, TheNthAllocationFails) {
     DeletePool(pool);
 }
 
+TEST(Pool, FailingOnwardsRefusesEveryLaterAllocationAndAllAreCounted) {
+    PoolHeader *pool = CreatePool(MEMF_CLEAR, 64000, 32000);
+    const uint64_t before = AllocationsMade();
+    SetAllocFailure(2, true);
+    void *a = AllocPooled(pool, 8), *b = AllocPooled(pool, 8), *c = AllocVec(8, MEMF_CLEAR), *d = AllocPooled(pool, 8);
+    EXPECT_NE(a, nullptr);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(c, nullptr);
+    EXPECT_EQ(d, nullptr);
+    EXPECT_EQ(AllocationsMade() - before, 4u);
+    SetAllocFailure(0);
+    void *e = AllocPooled(pool, 8);
+    EXPECT_NE(e, nullptr);
+    DeletePool(pool);
+}
+
 TEST(FreeMemory, TestFiguresOverrideTheHost) {
     SetTestFreeMemory(300000, 100000);
     EXPECT_EQ(AvailMem(MEMF_PUBLIC), 300000u);
