@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -13,23 +14,38 @@ bool IsGroup(int32_t id) { return id == ID_FORM || id == ID_LIST || id == ID_CAT
 
 int32_t BigEndian32(const uint8_t *b) { return int32_t(uint32_t(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3]); }
 
-// Every open context has read as much more as the stream moved on.
+constexpr size_t kBufferBytes = 16384;
+
+// The stream moved on by n bytes. Only the innermost context shows its scan count, so
+// only it is brought up to date: the others are when they become innermost again.
 void Advance(IFFHandle *iff, uint64_t n)
 {
     iff->position += n;
-    for (IFFHandle::Context &c : iff->stack) c.node.cn_Scan = int32_t(iff->position - c.start);
+    if (!iff->stack.empty()) {
+        IFFHandle::Context &c = iff->stack.back();
+        c.node.cn_Scan = int32_t(iff->position - c.start);
+    }
 }
 
 // Reads n bytes; returns the count read (short only at the end of the stream) or -1.
 int64_t StreamRead(IFFHandle *iff, void *buf, uint64_t n)
 {
     uint64_t done = 0;
+    auto *out = static_cast<uint8_t *>(buf);
     while (done < n) {
-        ssize_t r = read(int(iff->iff_Stream), static_cast<uint8_t *>(buf) + done, n - done);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return -1;
-        if (r == 0) break;
-        done += uint64_t(r);
+        if (iff->bufferAt == iff->bufferEnd) {
+            if (iff->buffer.empty()) iff->buffer.resize(kBufferBytes);
+            ssize_t r = read(int(iff->iff_Stream), iff->buffer.data(), iff->buffer.size());
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) return -1;
+            if (r == 0) break;
+            iff->bufferAt = 0;
+            iff->bufferEnd = size_t(r);
+        }
+        size_t step = size_t(std::min<uint64_t>(n - done, iff->bufferEnd - iff->bufferAt));
+        if (out) std::memcpy(out + done, iff->buffer.data() + iff->bufferAt, step);
+        iff->bufferAt += step;
+        done += step;
     }
     Advance(iff, done);
     return int64_t(done);
@@ -38,15 +54,9 @@ int64_t StreamRead(IFFHandle *iff, void *buf, uint64_t n)
 // Passes over n bytes of data; 0, or an error when the stream ends first or fails.
 int32_t Skip(IFFHandle *iff, uint64_t n)
 {
-    uint8_t scratch[4096];
-    while (n > 0) {
-        uint64_t step = std::min<uint64_t>(n, sizeof scratch);
-        int64_t r = StreamRead(iff, scratch, step);
-        if (r < 0) return IFFERR_READ;
-        if (uint64_t(r) < step) return IFFERR_MANGLED;
-        n -= step;
-    }
-    return 0;
+    int64_t r = StreamRead(iff, nullptr, n);
+    if (r < 0) return IFFERR_READ;
+    return uint64_t(r) < n ? IFFERR_MANGLED : 0;
 }
 
 uint64_t Remaining(const IFFHandle::Context &c, uint64_t position)
@@ -61,6 +71,7 @@ int32_t Pop(IFFHandle *iff)
     bool odd = iff->stack.back().node.cn_Size & 1;
     iff->stack.pop_back();
     iff->iff_Depth = int32_t(iff->stack.size());
+    Advance(iff, 0);
     if (!odd) return 0;
     if (!iff->stack.empty() && Remaining(iff->stack.back(), iff->position) == 0) return 0;
     uint8_t pad;
@@ -91,6 +102,7 @@ int32_t OpenIFF(IFFHandle *iff, int32_t rwMode)
     iff->open = true;
     iff->started = iff->atChunk = false;
     iff->position = 0;
+    iff->bufferAt = iff->bufferEnd = 0;
     iff->stack.clear();
     iff->iff_Depth = 0;
     return 0;
@@ -144,6 +156,7 @@ int32_t ParseIFF(IFFHandle *iff, int32_t control)
         // 4. A group: its type follows, then its contents.
         if (IsGroup(id)) {
             if (size < 4) return IFFERR_SYNTAX;
+            if (iff->stack.size() >= size_t(kMaxIFFDepth)) return IFFERR_TOODEEP;
             iff->stack.push_back({{id, 0, int32_t(size), 0}, iff->position});
             iff->iff_Depth = int32_t(iff->stack.size());
             iff->started = true;

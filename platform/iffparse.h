@@ -4,8 +4,10 @@
 // at the next chunk asked for, whose bytes the caller then reads with
 // ReadChunkBytes. Only reading exists so far.
 // Linux: a DOS stream is a POSIX file descriptor held in iff_Stream, read with
-// read(2); chunks are skipped by reading, so a truncated file is always noticed.
+// read(2) through a buffer of the handle's own; chunks are skipped by reading, so a
+// truncated file is always noticed. Groups nest at most kMaxIFFDepth deep.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -30,7 +32,12 @@ enum : int32_t {
     IFFERR_MANGLED = -8,    // the data end early or a chunk does not fit its group
     IFFERR_SYNTAX = -9,     // a group without its type, or a bad mode
     IFFERR_NOTIFF = -10,    // the stream does not start with a group
+    IFFERR_TOODEEP = -11,   // groups nested deeper than kMaxIFFDepth
 };
+
+// Far beyond any file a program writes; it bounds what one hostile file can make
+// the reader hold open.
+constexpr int kMaxIFFDepth = 32;
 
 enum : int32_t { IFFF_READ = 0 };
 enum : int32_t { IFFPARSE_SCAN = 0 };
@@ -40,7 +47,7 @@ struct ContextNode {
     int32_t cn_ID;
     int32_t cn_Type;
     int32_t cn_Size;        // bytes of data, without the 8-byte header and the pad byte
-    int32_t cn_Scan;        // bytes of data read or skipped so far
+    int32_t cn_Scan;        // bytes of data read or skipped so far (kept for the innermost)
 };
 
 struct IFFHandle {
@@ -55,6 +62,8 @@ struct IFFHandle {
     bool dos = false, open = false, started = false;
     bool atChunk = false;                       // the innermost context is a chunk, not a group
     uint64_t position = 0;                      // bytes consumed from the stream
+    std::vector<uint8_t> buffer;                // read ahead from the stream
+    size_t bufferAt = 0, bufferEnd = 0;         // its unconsumed bytes
     std::vector<Context> stack;                 // outermost first
     std::vector<std::pair<int32_t, int32_t>> stops;   // (type, id) pairs
 };

@@ -136,6 +136,10 @@ MessageCatalog *ReadCatalog(const std::string &path, uint16_t version)
             if (err == IFFERR_EOF) break;
             if (err == IFFERR_NOTIFF) { why = "it is not an IFF file"; break; }
             if (err == IFFERR_READ) { why = "it cannot be read"; break; }
+            if (err == IFFERR_TOODEEP) {
+                why = "its groups are nested more than " + std::to_string(kMaxIFFDepth) + " deep";
+                break;
+            }
             if (err) { why = "the file is short or its IFF structure is broken"; break; }
             std::string chunk;
             if (!ReadWholeChunk(iff, chunk, st.st_size)) { why = "the file is short"; break; }

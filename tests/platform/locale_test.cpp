@@ -46,6 +46,7 @@ std::string Walk(const std::string &image, std::vector<const char *> stops)
         ContextNode *cn = CurrentChunk(iff);
         char data[64] = {};
         int32_t n = ReadChunkBytes(iff, data, 3);   // leave the rest to be skipped
+        EXPECT_EQ(cn->cn_Scan, n);
         found += IdText(cn->cn_ID) + ":" + std::to_string(cn->cn_Size) + ":" +
                  std::string(data, n > 0 ? n : 0) + " ";
     }
@@ -58,7 +59,16 @@ std::string Walk(const std::string &image, std::vector<const char *> stops)
 
 }  // namespace
 
+// inner wrapped in depth groups: FORM TEST inside FORM TEST...
+static std::string Nested(int depth, const std::string &inner, const char *type = "TEST")
+{
+    std::string image = inner;
+    for (int i = 0; i < depth; i++) image = Form(type, image);
+    return image;
+}
+
 TEST(IffReader, StopsAtTheChunksAskedForAndPassesOverTheRest) {
+    std::string big(40000, 'x');   // longer than the reader reads ahead at once
     std::string odd = Chunk("SKIP", "abc");                     // odd size, pad byte follows
     std::string nested = Chunk("LIST", std::string("TEST") + Form("TEST", Chunk("WANT", "nested")));
     struct Case { const char *name; std::string image; std::vector<const char *> stops; std::string expected; };
@@ -74,6 +84,14 @@ TEST(IffReader, StopsAtTheChunksAskedForAndPassesOverTheRest) {
          {"WANT"}, "WANT:5:hel " + std::to_string(IFFERR_MANGLED)},
         {"chunk larger than its form", Form("TEST", Chunk("WANT", "hello")).replace(16, 4, std::string("\0\0\0\x40", 4)),
          {"WANT"}, std::to_string(IFFERR_MANGLED)},
+        {"groups nested as deep as allowed", Nested(kMaxIFFDepth, Chunk("WANT", "deep")), {"WANT"}, "WANT:4:dee -1"},
+        {"one group deeper", Nested(kMaxIFFDepth + 1, Chunk("WANT", "deep")), {"WANT"},
+         std::to_string(IFFERR_TOODEEP)},
+        {"a chunk longer than the read-ahead, passed over and read",
+         Form("TEST", Chunk("SKIP", big) + Chunk("WANT", big) + Chunk("WANT", "end")), {"WANT"},
+         "WANT:40000:xxx WANT:3:end -1"},
+        {"a long chunk cut short", Form("TEST", Chunk("SKIP", big) + Chunk("WANT", "end")).substr(0, 30000), {"WANT"},
+         std::to_string(IFFERR_MANGLED)},
         {"trailing bytes after the form are not read", Form("TEST", Chunk("WANT", "a")) + "garbage", {"WANT"},
          "WANT:1:a -1"},
     };
@@ -200,6 +218,7 @@ TEST_F(Catalogs, AnUnusableCatalogIsIgnoredWithOneLineNamingTheFile) {
         {"no version", Form("CTLG", Chunk("STRS", Strings({{1, "Gut"}}))), "no version"},
         {"unreadable version", CatalogImage({{1, "Gut"}}, "QVEditor.catalog two"), "version string"},
         {"a string past its chunk", runsPast, "string 1 runs past"},
+        {"groups nested too deeply", Nested(kMaxIFFDepth + 8, good, "CTLG"), "nested more than 32 deep"},
         {"sizes far beyond the file", std::string("FORM\x7F\xFF\xFF\xF0" "CTLGSTRS\x7F\xFF\xFF\x00", 20), "short"},
     };
     for (const Case &c : cases) {
