@@ -12,6 +12,7 @@ void EraseCursor(Document *) { RecordCall("EraseCursor"); }
 
 void BGFillDocWin(Document *, int32_t x, int32_t y, int32_t width, int32_t height, int, int)
 {
+    if (!RecordingCalls()) return;   // drawn on every line: build no record for nobody
     RecordCall("BGFillDocWin " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
                std::to_string(height));
 }

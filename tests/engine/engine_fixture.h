@@ -25,7 +25,7 @@ struct EngineTest : ::testing::Test {
         Prefs = PrefsDefaults;
         std::strcpy(Prefs.DefaultFont.name, GS(16));   // start-up fills the name from its message
         SetTestFreeMemory(64 << 20, 64 << 20);
-        RecordedCalls().clear();
+        StartRecordingCalls();
         doc = InitDocObjects();
         ASSERT_NE(doc, nullptr);
     }
@@ -36,6 +36,7 @@ struct EngineTest : ::testing::Test {
         SetAllocFailure(0);
         SetTestFreeMemory(-1, -1);
         CloseModelPool();
+        StopRecordingCalls();
     }
 };
 

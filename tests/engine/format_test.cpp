@@ -210,7 +210,7 @@ namespace {
 TEST_F(Formatting, FreeMemoryIsCheckedEvery256LinesAndItsLackStopsTheWork)
 {
     Build(150);   // some 600 lines
-    RecordedCalls().clear();
+    StartRecordingCalls();
     SetTestFreeMemory(100000, 10000);   // too little to go on
     EXPECT_EQ(FormatWholeText(doc), 0);
     bool alerted = false;

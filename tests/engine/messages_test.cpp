@@ -107,10 +107,11 @@ protected:
         std::memcpy(qvtName_, qvttopazname, sizeof qvtName_);
         Prefs = PrefsDefaults;
         Choose(0, "deutsch");
-        RecordedCalls().clear();
+        StartRecordingCalls();
     }
     void TearDown() override
     {
+        StopRecordingCalls();
         FreeLocale();
         LocaleAvail = 1;
         Prefs = saved_;

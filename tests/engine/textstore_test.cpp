@@ -181,7 +181,7 @@ TEST(FreeMemoryGuard, NeedsRoomAboveTheRequest)
     };
     for (const Case &k : cases) {
         SetTestFreeMemory(k.total, k.largest);
-        RecordedCalls().clear();
+        StartRecordingCalls();
         EXPECT_EQ(CheckFreeMemory(k.need), k.ok) << k.total << " " << k.largest;
         EXPECT_EQ(RecordedCalls().size(), k.ok ? 0u : 1u);
     }

@@ -415,7 +415,7 @@ protected:
         ::Screen = reinterpret_cast<struct Screen *>(&screenDummy);
         MainWindow = reinterpret_cast<Window *>(&windowDummy);
         SetKeymapFailure(false);
-        RecordedCalls().clear();
+        StartRecordingCalls();
     }
     void TearDown() override
     {
@@ -424,7 +424,7 @@ protected:
         ::Screen = nullptr;
         MainWindow = nullptr;
         SetKeymapFailure(false);
-        RecordedCalls().clear();
+        StopRecordingCalls();
     }
     static std::vector<std::string> Calls() { return RecordedCalls(); }
     static bool Called(const std::string &call)
@@ -468,7 +468,7 @@ TEST_F(PrefsApply, AKeyboardChangeAppliesTheLayoutAndRefreshesEveryDocumentsMark
         {0, 3, {"RestoreStartKeymap", "RedrawMenus 1 0x1000", "RedrawMenus 2 0x1000"}},
     };
     for (const Case &c : cases) {
-        RecordedCalls().clear();
+        StartRecordingCalls();
         OldPrefs.KeyboardLayout = c.from;
         Prefs.KeyboardLayout = c.to;
         OpravaPreferenci();
@@ -524,7 +524,7 @@ TEST_F(PrefsApply, ScreenFontAndScreenModeChangesReopenTheScreen)
         {"workbench only", [](PrefsRecord &p) { p.general.CloseWorkbench = 1; }, false, false},
     };
     for (const Case &c : cases) {
-        RecordedCalls().clear();
+        StartRecordingCalls();
         Prefs = OldPrefs;
         c.change(Prefs);
         OpravaPreferenci();
@@ -549,7 +549,7 @@ TEST_F(PrefsApply, WorkbenchFollowsItsSwitch)
     Prefs.general.CloseWorkbench = 1;
     OpravaPreferenci();
     EXPECT_TRUE(Called("CloseWorkbenchScreen"));
-    RecordedCalls().clear();
+    StartRecordingCalls();
     OldPrefs = Prefs;
     Prefs.general.CloseWorkbench = 0;
     OpravaPreferenci();
@@ -571,7 +571,7 @@ TEST_F(PrefsApply, SpellerRestartsOnlyWhenItsModeOrMemoryChanged)
         {"typing off, dictionary on", {1, 0, 1, 65536}, {0, 0, 1, 65536}, true, {"InitSpeller 2"}},
     };
     for (const Case &c : cases) {
-        RecordedCalls().clear();
+        StartRecordingCalls();
         for (PrefsRecord *p : {&OldPrefs, &Prefs}) {
             const Switches &s = p == &OldPrefs ? c.from : c.to;
             p->speller.checkWhileTyping = s.typing;
@@ -586,7 +586,7 @@ TEST_F(PrefsApply, SpellerRestartsOnlyWhenItsModeOrMemoryChanged)
             if (call.rfind("InitSpeller", 0) == 0) got.push_back(call);
         EXPECT_EQ(got, c.calls) << c.what;
     }
-    RecordedCalls().clear();
+    StartRecordingCalls();
     Prefs = OldPrefs;
     Prefs.speller.suggestSpeed = 0;
     OpravaPreferenci();

@@ -42,7 +42,7 @@ protected:
         SpellerInit = 0;
         Prefs.speller.hyphenByDictionary = 0;
         Prefs.speller.hyphenMinChars = 2;
-        RecordedCalls().clear();
+        StartRecordingCalls();
     }
     void TearDown() override
     {
@@ -51,6 +51,7 @@ protected:
         HyphenInfo = hyphenInfo_;
         isspell = isspell_;
         SpellerInit = spellerInit_;
+        StopRecordingCalls();
     }
     SpellerPrefs prefs_;
     uint8_t language_, hyphenInfo_;
