@@ -152,18 +152,24 @@ void KeyEvent(Screen *s, const HostEvent &e)
     Window *a = ActiveOn(s);
     if (!a) return;
     // 1. A window that takes translated keys gets the control characters, the Control and
-    // Amiga combinations of a key, and (through the host's text) the characters typed.
+    // Amiga combinations of a key, and the characters typed: through the program's layout
+    // when one is in force, else through the host's text.
     const bool down = !(e.code & IECODE_UP_PREFIX);
     if ((a->IDCMPFlags & IDCMP_VANILLAKEY) && down) {
         int c = ControlCharacter(e.code);
-        const uint8_t u = e.unshifted;
+        const uint8_t u = UnshiftedCharacter(e.code, e.unshifted);
         if (c < 0 && (e.qualifier & IEQUALIFIER_CONTROL) && ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))) c = u & 0x1F;
         if (c < 0 && (e.qualifier & kCommandKeys) && u) c = u;
         if (c >= 0) {
             SendIntuiMessage(a, IDCMP_VANILLAKEY, uint16_t(c), e.qualifier, nullptr);
             return;
         }
-        if (u && !(e.qualifier & (IEQUALIFIER_CONTROL | kCommandKeys))) return;
+        if (!(e.qualifier & (IEQUALIFIER_CONTROL | kCommandKeys))) {
+            char typed[2];
+            const int n = MapRawKey(e.code, e.qualifier, typed, int(sizeof typed));
+            for (int i = 0; i < n; i++) SendIntuiMessage(a, IDCMP_VANILLAKEY, uint8_t(typed[i]), e.qualifier, nullptr);
+            if (n >= 0 || u) return;
+        }
     }
     // 2. Everything else as the raw key.
     SendIntuiMessage(a, IDCMP_RAWKEY, e.code, e.qualifier, nullptr);
@@ -172,8 +178,9 @@ void KeyEvent(Screen *s, const HostEvent &e)
 void TextEvent(Screen *s, const HostEvent &e)
 {
     Window *a = ActiveOn(s);
-    // Combinations with Control or the Amiga keys came from the raw key already.
-    if (!a || (e.qualifier & (IEQUALIFIER_CONTROL | kCommandKeys))) return;
+    // Combinations with Control or the Amiga keys came from the raw key already, and so
+    // does all text while the program's own layout is in force.
+    if (!a || (e.qualifier & (IEQUALIFIER_CONTROL | kCommandKeys)) || KeymapLayoutInForce()) return;
     for (const char *p = e.text; *p; p++)
         SendIntuiMessage(a, IDCMP_VANILLAKEY, uint8_t(*p), e.qualifier, nullptr);
 }

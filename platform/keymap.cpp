@@ -1,14 +1,19 @@
-// Keyboard layouts are stand-ins until the layouts exist: calls are recorded, and
-// applying succeeds unless a test asks it to fail. Host keys go through one table.
+// Keyboard layouts: the program's Czech layouts (tables in keymap_czech.cpp) type raw keys
+// in-process; host keys become raw codes through one table.
 #include "platform/keymap.h"
 
+#include <cstring>
 #include <iterator>
 #include <string>
 
 #include "engine/standin.h"
+#include "platform/codepage.h"
+#include "platform/keymap_tables.h"
 
 namespace {
 bool fail_apply = false;
+const KeyboardLayout *layout = nullptr;   // null: the host's own layout types
+int pending_accent = -1;                  // a dead key waiting for its letter
 
 struct KeyRow {
     uint16_t usage;         // USB HID usage on the keyboard page
@@ -78,17 +83,106 @@ const KeyRow kKeys[] = {
     {231, 0x67, IEQUALIFIER_RCOMMAND, true},
 };
 
+const LayoutKey *LayoutKeyOf(uint16_t code)
+{
+    for (int i = 0; layout && i < layout->count; i++)
+        if (layout->keys[i].rawCode == code) return &layout->keys[i];
+    return nullptr;
+}
+
+// Appends the code-page byte of character c; a character the code page lacks is left out.
+void Put(uint32_t c, char *buffer, int length, int &n)
+{
+    const int byte = c ? UnicodeToCodePage(c) : -1;
+    if (byte >= 0 && n < length) buffer[n++] = char(byte);
+}
+
+uint32_t Composed(int accent, uint32_t base)
+{
+    for (int i = 0; i < kCompositionCount; i++)
+        if (kCompositions[i].accent == accent && kCompositions[i].base == base) return kCompositions[i].result;
+    return 0;
+}
+
 }  // namespace
 
 bool ApplyKeymapLayout(const char *name)
 {
-    RecordCall(std::string("ApplyKeymapLayout ") + name);
-    return !fail_apply;
+    // Noted for tests that follow the order in which the preferences are applied.
+    RecordCall(std::string("ApplyKeymapLayout ") + (name ? name : ""));
+    if (fail_apply || !name) return false;
+    for (int i = 0; i < kLayoutCount; i++) {
+        if (std::strcmp(kLayouts[i].name, name) == 0) {
+            layout = &kLayouts[i];
+            pending_accent = -1;
+            return true;
+        }
+    }
+    return false;
 }
 
-void RestoreStartKeymap() { RecordCall("RestoreStartKeymap"); }
+void RestoreStartKeymap()
+{
+    RecordCall("RestoreStartKeymap");
+    layout = nullptr;
+    pending_accent = -1;
+}
+
+const char *KeymapLayoutInForce() { return layout ? layout->name : nullptr; }
 
 void SetKeymapFailure(bool fail) { fail_apply = fail; }
+
+int MapRawKey(uint16_t code, uint16_t qualifier, char *buffer, int length)
+{
+    // 1. Only a key of the layout in force, going down, types through it.
+    const LayoutKey *key = (code & IECODE_UP_PREFIX) ? nullptr : LayoutKeyOf(code);
+    if (!key) return -1;
+    const int state = ((qualifier & (IEQUALIFIER_LSHIFT | IEQUALIFIER_RSHIFT)) ? 1 : 0) |
+                      ((qualifier & IEQUALIFIER_CAPSLOCK) ? 2 : 0) | ((qualifier & IEQUALIFIER_RALT) ? 4 : 0);
+    const uint32_t symbol = key->symbol[state];
+    int n = 0;
+    // 2. A dead key waits for the next key; the same one again types the accent itself.
+    if (symbol & kDeadKeyBit) {
+        const int accent = int(symbol & ~kDeadKeyBit);
+        if (qualifier & IEQUALIFIER_REPEAT) return 0;   // a dead key held down is pressed once
+        if (pending_accent == accent) {
+            Put(kAccents[accent].twice, buffer, length, n);
+            pending_accent = -1;
+        } else {
+            // An accent already waiting is typed on its own rather than lost.
+            if (pending_accent >= 0) Put(kAccents[pending_accent].withSpace, buffer, length, n);
+            pending_accent = accent;
+        }
+        return n;
+    }
+    // 3. A character after an accent: their composition, the accent alone after a space,
+    //    else the accent and then the character.
+    if (pending_accent >= 0 && symbol) {
+        const int accent = pending_accent;
+        pending_accent = -1;
+        if (symbol == ' ') {
+            Put(kAccents[accent].withSpace, buffer, length, n);
+            return n;
+        }
+        const uint32_t composed = Composed(accent, symbol);
+        if (composed && UnicodeToCodePage(composed) >= 0) {
+            Put(composed, buffer, length, n);
+            return n;
+        }
+        Put(kAccents[accent].withSpace, buffer, length, n);
+    }
+    Put(symbol, buffer, length, n);
+    return n;
+}
+
+uint8_t UnshiftedCharacter(uint16_t code, uint8_t hostUnshifted)
+{
+    if (!layout) return hostUnshifted;
+    const LayoutKey *key = LayoutKeyOf(uint16_t(code & ~IECODE_UP_PREFIX));
+    const uint32_t symbol = key ? key->symbol[0] : 0;
+    const int byte = symbol && !(symbol & kDeadKeyBit) ? UnicodeToCodePage(symbol) : -1;
+    return byte > 0 ? uint8_t(byte) : 0;
+}
 
 HostKeyInfo HostKeyToRawKey(uint32_t usage)
 {

@@ -1,15 +1,28 @@
 // keymap.h: keyboard layouts, and host keys turned into the system's raw key codes and
 // qualifiers. The layouts that an outside keyboard program would install are applied
-// inside the program. Typed text does not go through the raw codes: it comes from the
+// inside the program: while one is in force, raw keys type through its table (dead keys
+// included) and the host's own text is not used. Otherwise typed text comes from the
 // host's own keyboard layout, converted from UTF-8 to the editor's code page.
 #pragma once
 #include <cstdint>
 
-// Makes the named layout ("ceska_normal", "ceska_CAPS", "ceska_amater") the one
-// typed text goes through. Returns false when it cannot be applied.
+// Makes the named layout ("ceska_normal", "ceska_CAPS", "ceska_amater") the one raw
+// keys type through. Returns false for a name that is no layout.
 bool ApplyKeymapLayout(const char *name);
-// Goes back to the layout in force when the program started, when one was noted.
+// Goes back to the host's own layout, the one in force when the program started.
 void RestoreStartKeymap();
+// The name of the layout in force; null while the host's own layout types.
+const char *KeymapLayoutInForce();
+
+// A raw key going down typed through the layout in force: the code-page bytes it gives
+// into buffer (at most 2: an accent that composes with nothing comes before the
+// character) and their count; 0 when it gives nothing yet (a dead key waiting for the
+// next key) or a character the code page lacks. -1 for a key released, a key the layout
+// does not type, or while the host's own layout types.
+int MapRawKey(uint16_t code, uint16_t qualifier, char *buffer, int length);
+// The code-page character a key gives without qualifiers in the layout in force (0 for
+// none); hostUnshifted, the host layout's answer, while the host's own layout types.
+uint8_t UnshiftedCharacter(uint16_t code, uint8_t hostUnshifted);
 
 // Test switch: while set, ApplyKeymapLayout fails.
 void SetKeymapFailure(bool fail);

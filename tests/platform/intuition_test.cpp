@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/codepage.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
 #include "platform/timer.h"
@@ -317,6 +318,35 @@ TEST_F(WindowSystem, KeysGoToTheActiveWindowRawOrTranslated) {
     HostQueueKey(screen->host, kUsageReturn, false);
     HostQueueKey(screen->host, kUsageF1, false);
     Take(typed);
+}
+
+TEST_F(WindowSystem, TheProgramsLayoutTypesFromRawKeysAndTheHostsTextIsLeftOut) {
+    Window *typed = Open(50, 40, 200, 100, WFLG_ACTIVATE, IDCMP_RAWKEY | IDCMP_VANILLAKEY);
+    ASSERT_NE(typed, nullptr);
+    ASSERT_TRUE(ApplyKeymapLayout("ceska_normal"));
+    // The host's layout would type "y2=e"; the Czech one types "zě" and then é from the
+    // dead acute; Control goes by the letter the Czech layout puts on the key.
+    const uint32_t keys[] = {28, 31, 46, 8};
+    for (uint32_t usage : keys) {
+        ASSERT_TRUE(HostQueueKey(screen->host, usage, true));
+        ASSERT_TRUE(HostQueueKey(screen->host, usage, false));
+    }
+    ASSERT_TRUE(HostQueueText(screen->host, "y2"));
+    HostEvent z{};
+    z.kind = HOST_RAWKEY;
+    z.screen = screen->host;
+    z.code = 0x15;
+    z.unshifted = 'y';
+    z.qualifier = IEQUALIFIER_CONTROL;
+    HostQueueEvent(z);
+    std::vector<uint16_t> vanilla;
+    for (const Got &g : Take(typed))
+        if (g.cls == IDCMP_VANILLAKEY) vanilla.push_back(g.code);
+    RestoreStartKeymap();
+    std::vector<uint16_t> want;
+    for (char c : Utf8ToCodePage("zěé")) want.push_back(uint8_t(c));
+    want.push_back('z' & 0x1F);
+    EXPECT_EQ(vanilla, want);
 }
 
 TEST_F(WindowSystem, TheCloseGadgetAsksToCloseWhenLetGoOverIt) {
