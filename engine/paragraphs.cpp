@@ -87,16 +87,23 @@ int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak,
         FreeStructure(KIND_PARASTYLE, style);
         return 0;
     }
-    if (!AddNewLineNode(doc, line)) {
+    // Without the line node or the paragraph the new byte goes again, so that
+    // a failed split leaves the text and every location as they were.
+    auto undo = [&](LineNode *madeLine) {
+        if (madeLine) {
+            Unlink(doc->firstLine, doc->lastLine, madeLine);
+            FreeStructure(KIND_LINENODE, madeLine);
+        }
+        Location gone = at;
+        gone.link = &at;
+        DeleteInBlock(doc, &gone, 1, DOC_LOCATIONS, &gone, 1);
         FreeStructure(KIND_PARASTYLE, style);
         return 0;
-    }
+    };
+    if (!AddNewLineNode(doc, line)) return undo(nullptr);
     LineNode *newLine = line->next;
     Paragraph *np = AddNewParagraph(doc, old, old->style, 1, old->named);
-    if (!np) {
-        FreeStructure(KIND_PARASTYLE, style);
-        return 0;
-    }
+    if (!np) return undo(newLine);
 
     // 4. The new paragraph holds what followed the new end.
     const uint32_t split = at.index;   // the new end's index in the old paragraph

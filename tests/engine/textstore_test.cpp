@@ -213,3 +213,59 @@ TEST_F(TextStore, LocationsKeepARunThatCoversTheirByteAfterAnInsertion)
 }
 
 }  // namespace
+
+namespace {
+
+int LineNodes(const Document *doc)
+{
+    int n = 0;
+    for (const LineNode *l = doc->firstLine; l; l = l->next) n++;
+    return n;
+}
+
+int ParagraphLines(const Document *doc)
+{
+    int n = 0;
+    for (const Paragraph *p = doc->firstPara; p; p = p->next) n += int(p->lineCount);
+    return n;
+}
+
+// A split that runs out of memory at any point leaves text, lines and locations
+// as they were, whether the new byte fits in its block or spills into a new one.
+TEST_F(TextStore, SplitWithoutMemoryAtAnyPointChangesNothing)
+{
+    struct Case { uint32_t fill; long at; };
+    const Case cases[] = {{40, 20}, {BLOCK_SIZE - 1 - BLOCK_MINFREE, 3000}};
+    for (const Case &c : cases) {
+        CloseDocObjects(doc);
+        doc = InitDocObjects();
+        ASSERT_NE(doc, nullptr);
+        AppendText(doc, std::string(c.fill, 'a'));
+        doc->locs[LOC_CURSOR] = LocationAt(doc, c.at);
+        doc->locs[LOC_BOOKMARK] = LocationAt(doc, c.at + 1);
+        const std::string before = ChainText(doc);
+        bool split = false;
+        for (long nth = 1; nth < 40 && !split; nth++) {
+            Location at = LocationAt(doc, c.at);
+            SetAllocFailure(nth, true);
+            split = SplitParagraph(doc, &at, nullptr, 0, 0, 0) == 1;
+            SetAllocFailure(0);
+            if (split) break;
+            EXPECT_EQ(ChainText(doc), before) << "fill " << c.fill << ", failing from allocation " << nth;
+            EXPECT_EQ(doc->firstPara, doc->lastPara) << nth;
+            EXPECT_EQ(doc->firstPara->length, c.fill + 1) << nth;
+            EXPECT_EQ(LineNodes(doc), ParagraphLines(doc)) << "a line node of no paragraph, " << nth;
+            for (int i : {LOC_CURSOR, LOC_BOOKMARK}) {
+                const Location &l = doc->locs[i];
+                EXPECT_EQ(GlobalPos(doc, l.block, l.offset), c.at + (i == LOC_BOOKMARK)) << i << ", " << nth;
+                EXPECT_EQ(long(l.index), c.at + (i == LOC_BOOKMARK)) << i << ", " << nth;
+            }
+        }
+        ASSERT_TRUE(split) << "fill " << c.fill;
+        EXPECT_EQ(ChainText(doc), before.substr(0, c.at) + "\n" + before.substr(c.at));
+        EXPECT_EQ(doc->lastPara->length, c.fill - c.at + 1);
+        EXPECT_EQ(LineNodes(doc), ParagraphLines(doc));
+    }
+}
+
+}  // namespace
