@@ -120,12 +120,11 @@ void ShareParaStyle(Document *doc, Paragraph *para, ParaStyle *copy)
 
 void CheckTextStyleList(Document *doc, Paragraph *para, TextStyle *from, int fix, Location *chain)
 {
-    // 1. The style copy first, so that nothing changes without memory for it.
+    // 1. The style copy first. Without it the runs are still tidied, since every
+    // run walker stops at a run marked for removal; only the paragraph's style
+    // stays as it is.
     auto *copy = static_cast<ParaStyle *>(InitStructure(KIND_PARASTYLE, para->style));
-    if (!copy) {
-        OutOfMemory();
-        return;
-    }
+    if (!copy) OutOfMemory();
     // 2. Runs that start within the line ends at the paragraph's end cover nothing visible.
     const bool hasLimit = para->length > 1;
     const uint32_t limit = hasLimit ? LineEndLimit(para) : 0;
@@ -169,7 +168,7 @@ void CheckTextStyleList(Document *doc, Paragraph *para, TextStyle *from, int fix
         RemoveTextStyleP(doc, para, last, chain, fix);
 
     // 6. A changed first run makes the style's default run.
-    if (firstChanged) {
+    if (firstChanged && copy) {
         SetDefaultRun(copy, para->firstRun);
         ShareParaStyle(doc, para, copy);
     } else {

@@ -101,6 +101,50 @@ TEST_F(StyleTest, DeletingARunBetweenEqualRunsMergesThem)
     EXPECT_EQ(p->firstRun->colour, 1);
 }
 
+// Runs a deletion marks for removal go even when tidying cannot get its style
+// copy, so the runs left cover the text they did before.
+TEST_F(StyleTest, DeletionWithoutMemoryLeavesNoMarkedRun)
+{
+    struct Case { uint32_t at, count; const char *text, *colours; };
+    const Case cases[] = {
+        {2, 5, "aacc\n", "1177"},   // a marked run in the middle
+        {0, 7, "cc\n", "77"},       // the first run and the one after it marked
+        {3, 3, "aaaccc\n", "111777"},
+    };
+    for (const Case &c : cases) {
+        uint64_t made = 0;
+        for (long nth = 0;; nth++) {
+            CloseDocObjects(doc);
+            doc = InitDocObjects();
+            ASSERT_NE(doc, nullptr);
+            AppendText(doc, "aaabbbccc");
+            Paragraph *p = doc->firstPara;
+            AddRun(p, 3, 5);
+            AddRun(p, 6, 7);
+            Location at = LocationAt(doc, c.at);
+            const uint64_t start = AllocationsMade();
+            SetAllocFailure(nth, true);
+            DeleteInBlock(doc, &at, c.count, DOC_LOCATIONS, nullptr, 0);
+            SetAllocFailure(0);
+            if (nth == 0) made = AllocationsMade() - start;
+            EXPECT_EQ(ChainText(doc), c.text) << c.at << "+" << c.count << ", failing from " << nth;
+            EXPECT_EQ(p->firstRun->start, 0u);
+            for (TextStyle *r = p->firstRun; r->next; r = r->next)
+                EXPECT_LT(r->start, r->next->start) << c.at << "+" << c.count << ", failing from " << nth;
+            for (uint32_t i = 0; c.colours[i]; i++)
+                EXPECT_EQ(RunAt(p, i)->colour, c.colours[i] - '0') << "byte " << i << ", failing from " << nth;
+            // Text typed afterwards takes the style in force where it goes.
+            Location end = LocationAt(doc, long(p->length) - 1);
+            ASSERT_EQ(InsertInBlock(doc, &end, reinterpret_cast<const uint8_t *>("z"), 1, 0, DOC_LOCATIONS,
+                                    nullptr, 0),
+                      1);
+            EXPECT_EQ(RunAt(p, p->length - 2)->colour, 7);
+            if (nth > long(made)) break;
+        }
+        EXPECT_GE(made, 1u);
+    }
+}
+
 TEST_F(StyleTest, RunsOverTheFinalLineEndsGoButTheFirstRunStays)
 {
     AppendText(doc, "ab\n\n");   // two soft breaks before the paragraph end
