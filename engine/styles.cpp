@@ -244,10 +244,11 @@ void ModifyParagraph(Document *doc, Paragraph *para, const ParaStyle *src, uint3
         }
         if (mask & (PS_CHARACTERS | PS_FONT)) copy->defaultRun = src->defaultRun;
         if (mask & PS_CHARACTERS) {
-            // The whole paragraph takes the character style.
+            // The whole paragraph takes the character style. The first run takes
+            // the font before the others go: they may be its only users.
+            TakeAttributes(doc, para->firstRun, &src->defaultRun);
             while (para->lastRun != para->firstRun)
                 RemoveTextStyleP(doc, para, para->lastRun, nullptr, 1);
-            TakeAttributes(doc, para->firstRun, &src->defaultRun);
         }
         if (mask & PS_FONT) {
             // Every run takes the font and keeps the rest.

@@ -29,6 +29,12 @@ struct StyleTest : EngineTest {
         AddNewTextStyle(doc, &at, run, 1);
         return run;
     }
+    void GiveRunFont(TextStyle *run, TFont *font)
+    {
+        UseFont(font);
+        DropFont(doc, run->font);
+        run->font = font;
+    }
     int Runs(const Paragraph *p)
     {
         int n = 0;
@@ -174,6 +180,28 @@ TEST_F(StyleTest, IndentsAndTabsAreHeldInsideTheTextWidth)
     EXPECT_EQ(s->tabs[0].tabKind, 2);
     EXPECT_EQ(s->tabs[1].tabKind, 0);
     EXPECT_EQ(s->rightIndent, std::min<MUNIT>(Prefs.DefaultParaStyle.rightIndent, 0u + w - (w - 10800) - 10800));
+}
+
+TEST_F(StyleTest, TakingTheCharacterStyleKeepsAFontOnlyRemovedRunsUsed)
+{
+    AppendText(doc, "aaabbb");
+    Paragraph *p = doc->firstPara;
+    TextAttr times{const_cast<char *>("Times.font"), 12, 0, 0};
+    TFont *font = AddNewTFont(doc, doc->lastFont, &times);
+    ASSERT_NE(font, doc->firstFont);
+    TextStyle *b = AddRun(p, 3, 5);
+    GiveRunFont(b, font);
+    ASSERT_EQ(font->useCount, 1u);
+    ParaStyle src = *p->style;   // a source outside the style list counts no use
+    src.defaultRun.font = font;
+    src.defaultRun.colour = 3;
+    ModifyParagraph(doc, p, &src, PS_CHARACTERS);
+    ASSERT_EQ(Runs(p), 1);
+    EXPECT_EQ(p->firstRun->font, font);
+    EXPECT_STREQ(font->name, "Times.font");
+    EXPECT_EQ(p->firstRun->colour, 3);
+    EXPECT_EQ(p->style->defaultRun.font, font);
+    EXPECT_EQ(font->useCount, 2u);   // the run and the paragraph's style
 }
 
 TEST_F(StyleTest, AttributesWithoutABlockWaitForTheNextTypedText)
