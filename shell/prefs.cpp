@@ -10,6 +10,7 @@
 
 #include "engine/messages.h"
 #include "engine/stylecodec.h"
+#include "engine/units.h"
 #include "platform/codepage.h"
 #include "platform/keymap.h"
 #include "platform/utility.h"
@@ -163,10 +164,40 @@ void Within(T &field, V lo, V hi, V fallback)
     if (field < T(lo) || field > T(hi)) field = T(fallback);
 }
 
-void LimitParaStyle(ParaStyle &s)
+// Pixels at 100 % of a vertical length, as the dialogs show it.
+int64_t VerticalPixels(int64_t length, uint16_t vres) { return (length * vres + MUNIT_INCH / 2) / MUNIT_INCH; }
+
+// A space before or after: up to 4 empty lines, or whole points up to 72.
+bool ParagraphSpaceValid(uint16_t v) { return v <= 4 || (v % 300 == 0 && v <= 72 * 300); }
+
+// The style as the paragraph, line-height and leading dialogs would let it be:
+// the page, its layout and the vertical resolution give the limits.
+void LimitParaStyle(ParaStyle &s, const PageSize &page, const PageLayout &layout, uint16_t vres)
 {
     Within(s.alignment, 1u, 4u, uint32_t(ALIGN_LEFT));
     Within(s.spacing, 0u, 2u, 0u);
+
+    // Indents leave the text 1.5 inch; one stored below 0 (top bit set) is 0.
+    const int64_t width = std::max<int64_t>(int64_t(page.width) - layout.left - layout.right, 10800);
+    const int64_t lim = width - 10800;
+    for (MUNIT *indent : {&s.firstIndent, &s.leftIndent, &s.rightIndent})
+        if (int32_t(*indent) < 0) *indent = 0;
+    s.firstIndent = MUNIT(std::min<int64_t>(s.firstIndent, lim));
+    s.leftIndent = MUNIT(std::min<int64_t>(s.leftIndent, lim));
+    s.rightIndent = MUNIT(std::min<int64_t>(s.rightIndent, lim - std::max(s.firstIndent, s.leftIndent)));
+
+    if (!ParagraphSpaceValid(s.spaceBefore)) s.spaceBefore = 0;
+    if (!ParagraphSpaceValid(s.spaceAfter)) s.spaceAfter = 0;
+    Within(s.fixedHeight, 0, 1, 0);
+
+    // A fixed line height of 1 pixel up to a third of the text height (at most
+    // 320 pixels), else 12 pixels; extra leading below that third, else none.
+    const int64_t textHeight = int64_t(page.height) - layout.top - layout.bottom;
+    const int64_t hmax = std::min<int64_t>(VerticalPixels(std::max<int64_t>(textHeight, 0), vres) / 3, 320);
+    const int64_t height = VerticalPixels(s.lineHeight, vres);
+    if (height < 1 || height > hmax) s.lineHeight = s.fixedHeight ? MUNIT(12 * MUNIT_INCH / vres) : 0;
+    if (VerticalPixels(s.leading, vres) >= hmax) s.leading = 0;
+
     for (TabStop &t : s.tabs) {
         if (t.tabKind > 4) t.tabKind = 0;
         if (t.lineWidth < -1) t.lineWidth = -1;
@@ -209,11 +240,10 @@ void LimitPrefs(PrefsRecord &p)
 {
     if (p.KeyboardLayout > 3) p.KeyboardLayout = 0;
     Within(p.DefaultFont.desc.ysize, kMinFontSize, kMaxFontSize, kDefaultFontSize);
-    LimitParaStyle(p.DefaultParaStyle);
-
     LimitPageSize(p.pageSize);
     LimitPageLayout(p.pageLayout, p.pageSize);
     LimitDisplaySettings(p.display);
+    LimitParaStyle(p.DefaultParaStyle, p.pageSize, p.pageLayout, p.display.vres);
     LimitItemFormats(p.items);
     LimitTabSettings(p.tabs);
     LimitIndexSettings(p.indexSettings);
