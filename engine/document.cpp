@@ -165,6 +165,17 @@ void SwapTextLists(Document &d, HeaderFooterSet &set)
     std::swap(d.lastLine, set.lastLine);
 }
 
+// A new document's palette is the screen's first 8 colours (fewer when the
+// screen palette ends sooner); every later entry is free (pen -1), so colour
+// matching adds picture colours behind them.
+void NewDocumentPalette(Document *doc)
+{
+    constexpr int SCREEN_COLOURS = 8;
+    int i = 0;
+    for (; i < SCREEN_COLOURS && Prefs.ScreenPalette[i].pen >= 0; i++) doc->palette[i] = Prefs.ScreenPalette[i];
+    for (; i < PALETTE_ENTRIES; i++) doc->palette[i] = {-1, 0, 0, 0};
+}
+
 }  // namespace
 
 Document *InitDocObjects()
@@ -192,6 +203,7 @@ Document *InitDocObjects()
     doc->numberFormat = Prefs.numberFormat;
     doc->indexFonts = nullptr;
     if (doc->tabs.fromLocale) doc->tabs.decimalPoint = !Country || Country->DecimalPoint == ".";
+    NewDocumentPalette(doc);
 
     // 4. Measuring system and ruler steps.
     SetMeasuringUnit(doc, 0);

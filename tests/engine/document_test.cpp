@@ -1,5 +1,6 @@
 // Building a document from the preferences, the header and footer text sets,
 // and closing with every record returned.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/messages.h"
@@ -11,6 +12,42 @@ namespace {
 using DocumentTest = EngineTest;
 
 bool SameLocation(const Location &a, const Location &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The palette starts as the screen's first 8 colours and ends there, so that
+// picture colours find free entries behind them.
+TEST_F(DocumentTest, NewDocumentPaletteIsTheScreensFirstColoursEnded)
+{
+    struct Case { int screenEnd; int used; };
+    const Case cases[] = {{8, 8}, {3, 3}, {20, 8}};
+    for (const Case &c : cases) {
+        for (int i = 0; i < PALETTE_ENTRIES; i++)
+            Prefs.ScreenPalette[i] = {int16_t(i < c.screenEnd ? i : -1), int16_t(i % 16), 2, int16_t(15 - i % 16)};
+        CloseDocObjects(doc);
+        doc = InitDocObjects();
+        ASSERT_NE(doc, nullptr);
+        for (int i = 0; i < c.used; i++) {
+            const ColorEntry &e = doc->palette[i];
+            EXPECT_EQ(e.pen, i) << c.screenEnd << ": entry " << i;
+            EXPECT_EQ(e.red, i % 16) << c.screenEnd << ": entry " << i;
+            EXPECT_EQ(e.blue, 15 - i % 16) << c.screenEnd << ": entry " << i;
+        }
+        for (int i = c.used; i < PALETTE_ENTRIES; i++)
+            EXPECT_EQ(doc->palette[i].pen, -1) << c.screenEnd << ": entry " << i;
+    }
+    // With the built-in screen colours: grey, black, white, blue first.
+    std::copy(std::begin(PrefsDefaults.ScreenPalette), std::end(PrefsDefaults.ScreenPalette), Prefs.ScreenPalette);
+    CloseDocObjects(doc);
+    doc = InitDocObjects();
+    ASSERT_NE(doc, nullptr);
+    const ColorEntry blue = doc->palette[3];
+    EXPECT_EQ(blue.pen, 3);
+    EXPECT_EQ(blue.red, 2);
+    EXPECT_EQ(blue.green, 8);
+    EXPECT_EQ(blue.blue, 14);
+    EXPECT_EQ(doc->palette[1].pen, 1);
+    EXPECT_EQ(doc->palette[1].red + doc->palette[1].green + doc->palette[1].blue, 0);
+    EXPECT_EQ(doc->palette[8].pen, -1);
+}
 
 TEST_F(DocumentTest, NewDocumentHasExactlyItsRecords)
 {
