@@ -80,6 +80,14 @@ int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak,
     at.link = &lineStart;
     lineStart.link = &restart;
     restart.link = nullptr;
+    // A location of the caller's own ends where `at` does: on the new end byte,
+    // or, when the split fails, on its byte again.
+    auto correctCaller = [&] {
+        if (LocationKept(doc, DOC_LOCATIONS, nullptr, loc)) return;
+        Location *link = loc->link;
+        *loc = at;
+        loc->link = link;
+    };
 
     // 3. The new end byte goes in front of the location's byte.
     const uint8_t end = CH_LINEEND;
@@ -94,9 +102,8 @@ int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak,
             Unlink(doc->firstLine, doc->lastLine, madeLine);
             FreeStructure(KIND_LINENODE, madeLine);
         }
-        Location gone = at;
-        gone.link = &at;
-        DeleteInBlock(doc, &gone, 1, DOC_LOCATIONS, &gone, 1);
+        DeleteInBlock(doc, &at, 1, DOC_LOCATIONS, at.link, 1);
+        correctCaller();
         FreeStructure(KIND_PARASTYLE, style);
         return 0;
     };
@@ -156,8 +163,9 @@ int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak,
 
     // 7. The new end byte, then tidy runs.
     at.block->data[at.offset] = pageBreak ? CH_PAGEEND : CH_LINEEND;
-    CheckTextStyleList(doc, old, old->firstRun, 1, nullptr);
+    CheckTextStyleList(doc, old, old->firstRun, 1, &at);
     if (cursor) CheckTextStyleList(doc, np, np->firstRun, 1, nullptr);
+    correctCaller();
 
     // 8. Pages whose first or last line lies below the split line begin or end
     // with the new paragraph; line references follow the split line's text.

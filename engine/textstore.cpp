@@ -293,6 +293,14 @@ void RemapLocations(Document *doc, int nlocs, Location *chain, int chainTieAfter
 
 }  // namespace
 
+int LocationKept(const Document *doc, int nlocs, const Location *chain, const Location *loc)
+{
+    if (loc >= doc->locs && loc < doc->locs + std::min<int>(nlocs, DOC_LOCATIONS)) return 1;
+    for (const Location *l = chain; l; l = l->link)
+        if (l == loc) return 1;
+    return 0;
+}
+
 void ForgetEditMark(Document *doc, MemoryBlock *block)
 {
     for (int i = 0; i < doc->editMarkCount; i++)
@@ -432,6 +440,14 @@ void DeleteInBlock(Document *doc, Location *loc, uint32_t count, int nlocs, Loca
     const uint32_t off = loc->offset, index = loc->index;
     Paragraph *para = loc->para;
     TextStyle *run0 = loc->run;
+    // The caller's location is corrected like the others even when it is
+    // neither a document location nor in the chain: it rides at the chain's head.
+    Location *const callerLink = loc->link;
+    const bool riding = !LocationKept(doc, nlocs, chain, loc);
+    if (riding) {
+        loc->link = chain;
+        chain = loc;
+    }
     BeginEdit(doc);
 
     // 2. Remove the bytes block by block; line ends stay as bytes 10 at the
@@ -532,6 +548,7 @@ void DeleteInBlock(Document *doc, Location *loc, uint32_t count, int nlocs, Loca
         x = next;
     }
     para->changed = 1;
+    if (riding) loc->link = callerLink;
 }
 
 int CheckFreeMemory(uint32_t bytes)

@@ -49,8 +49,13 @@ inline uint8_t ByteAt(const Location *loc) { return loc->block->data[loc->offset
 // stay in front of the new bytes.
 int InsertInBlock(Document *doc, Location *loc, const uint8_t *bytes, uint32_t count, int raw, int nlocs,
                   Location *chain, int tie);
+// 1 when an edit corrects the location anyway: one of the first nlocs document
+// locations, or in the chain.
+int LocationKept(const Document *doc, int nlocs, const Location *chain, const Location *loc);
+
 // Deletes count bytes from the location's byte on, inside its paragraph.
-// Without hard, the line-end bytes among them stay as bytes 10.
+// Without hard, the line-end bytes among them stay as bytes 10. The location
+// itself is always corrected.
 void DeleteInBlock(Document *doc, Location *loc, uint32_t count, int nlocs, Location *chain, int hard);
 
 // 1 when an operation may go on; else the low-memory alert and 0.

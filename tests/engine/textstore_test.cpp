@@ -269,3 +269,48 @@ TEST_F(TextStore, SplitWithoutMemoryAtAnyPointChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A location the caller holds outside the document's seven and the chain is
+// corrected all the same: never past its block's end nor in a freed block.
+TEST_F(TextStore, TheCallersOwnLocationIsAlwaysCorrected)
+{
+    std::string text;
+    for (int i = 0; i < 10000; i++) text += char('a' + i % 26);
+    AppendText(doc, text);
+    const uint32_t first = UsedBytes(doc->firstBlock), second = UsedBytes(doc->firstBlock->next);
+    struct Case { const char *what; long at; uint32_t count; };
+    const Case cases[] = {
+        {"the first block's last 100 bytes", long(first) - 100, 100},
+        {"the whole second block", long(first), second},
+    };
+    for (const Case &c : cases) {
+        CloseDocObjects(doc);
+        doc = InitDocObjects();
+        ASSERT_NE(doc, nullptr);
+        AppendText(doc, text);
+        Location at = LocationAt(doc, c.at);
+        DeleteInBlock(doc, &at, c.count, DOC_LOCATIONS, nullptr, 0);
+        ASSERT_EQ(ChainText(doc), text.substr(0, c.at) + text.substr(c.at + c.count) + "\n") << c.what;
+        EXPECT_EQ(GlobalPos(doc, at.block, at.offset), c.at) << c.what;
+        EXPECT_EQ(at.index, uint32_t(c.at)) << c.what;
+        EXPECT_EQ(at.link, nullptr) << c.what;
+    }
+
+    // A split whose new end byte goes into a new block.
+    CloseDocObjects(doc);
+    doc = InitDocObjects();
+    ASSERT_NE(doc, nullptr);
+    AppendText(doc, text.substr(0, BLOCK_SIZE - 1 - BLOCK_MINFREE));
+    ASSERT_EQ(doc->firstBlock->free, BLOCK_MINFREE);
+    Location at = LocationAt(doc, 4000);
+    ASSERT_EQ(SplitParagraph(doc, &at, nullptr, 0, 0, 0), 1);
+    EXPECT_EQ(GlobalPos(doc, at.block, at.offset), 4000);
+    ASSERT_GE(GlobalPos(doc, at.block, at.offset), 0);
+    EXPECT_EQ(ByteAt(&at), CH_LINEEND);
+    EXPECT_EQ(at.para, doc->firstPara);
+    EXPECT_EQ(at.index, 4000u);
+}
+
+}  // namespace
