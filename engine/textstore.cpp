@@ -429,13 +429,14 @@ int InsertInBlock(Document *doc, Location *loc, const uint8_t *bytes, uint32_t c
     return 1;
 }
 
-void DeleteInBlock(Document *doc, Location *loc, uint32_t count, int nlocs, Location *chain, int hard)
+int DeleteInBlock(Document *doc, Location *loc, uint32_t count, int nlocs, Location *chain, int hard)
 {
-    // 1. The last byte to go must exist.
-    if (count == 0) return;
+    // 1. The last byte to go must exist, in front of the paragraph's end: the
+    // end itself stays, and what lies behind it is another paragraph's.
+    if (count == 0 || uint64_t(loc->index) + count >= loc->para->length) return 0;
     MemoryBlock *eb = loc->block;
     uint32_t eo = loc->offset;
-    if (!NewBlockOffsetAdd(eb, eo, count - 1)) return;
+    if (!NewBlockOffsetAdd(eb, eo, count - 1)) return 0;
     MemoryBlock *b = loc->block;
     const uint32_t off = loc->offset, index = loc->index;
     Paragraph *para = loc->para;
@@ -549,6 +550,7 @@ void DeleteInBlock(Document *doc, Location *loc, uint32_t count, int nlocs, Loca
     }
     para->changed = 1;
     if (riding) loc->link = callerLink;
+    return 1;
 }
 
 int CheckFreeMemory(uint32_t bytes)

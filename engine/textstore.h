@@ -53,10 +53,11 @@ int InsertInBlock(Document *doc, Location *loc, const uint8_t *bytes, uint32_t c
 // locations, or in the chain.
 int LocationKept(const Document *doc, int nlocs, const Location *chain, const Location *loc);
 
-// Deletes count bytes from the location's byte on, inside its paragraph.
-// Without hard, the line-end bytes among them stay as bytes 10. The location
-// itself is always corrected.
-void DeleteInBlock(Document *doc, Location *loc, uint32_t count, int nlocs, Location *chain, int hard);
+// Deletes count bytes from the location's byte on, in front of its paragraph's
+// end. Without hard, the line-end bytes among them stay as bytes 10. The
+// location itself is always corrected. 1, or 0 when nothing went: no bytes, or
+// a stretch that would reach the paragraph's end or beyond (refused).
+int DeleteInBlock(Document *doc, Location *loc, uint32_t count, int nlocs, Location *chain, int hard);
 
 // 1 when an operation may go on; else the low-memory alert and 0.
 int CheckFreeMemory(uint32_t bytes);

@@ -314,3 +314,38 @@ TEST_F(TextStore, TheCallersOwnLocationIsAlwaysCorrected)
 }
 
 }  // namespace
+
+namespace {
+
+// A deletion stays in front of its paragraph's end: one that would take the end
+// or reach into the next paragraph is refused and changes nothing.
+TEST_F(TextStore, DeletionReachingTheParagraphEndIsRefused)
+{
+    AppendText(doc, "abc");
+    Location split = LocationAt(doc, 3);
+    ASSERT_EQ(SplitParagraph(doc, &split, nullptr, 1, 0, 0), 1);   // "abc" ends with a page break
+    Location more = LocationAt(doc, 4);
+    ASSERT_EQ(InsertInBlock(doc, &more, Bytes("def"), 3, 0, DOC_LOCATIONS, nullptr, 0), 1);
+    const std::string before = ChainText(doc);
+    ASSERT_EQ(before, "abc\fdef\n");
+    struct Case { long at; uint32_t count; int hard; int deleted; };
+    const Case cases[] = {
+        {1, 3, 0, 0}, {1, 3, 1, 0},   // the end byte itself
+        {2, 4, 0, 0},                 // on into the next paragraph
+        {0, 0xFFFFFFFFu, 1, 0},       // far past the text
+        {1, 2, 1, 1},                 // up to the end: allowed
+    };
+    for (const Case &c : cases) {
+        Location at = LocationAt(doc, c.at);
+        EXPECT_EQ(DeleteInBlock(doc, &at, c.count, DOC_LOCATIONS, nullptr, c.hard), c.deleted)
+            << c.at << "+" << c.count;
+        if (c.deleted) continue;
+        EXPECT_EQ(ChainText(doc), before) << c.at << "+" << c.count;
+        EXPECT_EQ(doc->firstPara->length, 4u) << c.at << "+" << c.count;
+        EXPECT_EQ(doc->lastPara->length, 4u) << c.at << "+" << c.count;
+    }
+    EXPECT_EQ(ChainText(doc), "a\fdef\n");
+    EXPECT_EQ(doc->firstPara->length, 2u);
+}
+
+}  // namespace
