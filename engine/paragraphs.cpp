@@ -260,11 +260,14 @@ int DeleteDataLoc(Document *doc, Location *start, Location *end, int reformat, i
     const bool sameByte = start->block == end->block && start->offset == end->offset;
     if (!sameByte) ChangePointer(doc->win.window, doc, nullptr, 1, 1);
 
-    // 4. Whether the start is among the visible lines.
-    const Location &fv = doc->locs[LOC_FIRSTVISIBLE], &lv = doc->locs[LOC_LASTVISIBLE];
-    const bool visible = fv.block && lv.block &&
+    // 4. Whether the start is among the visible lines: from the first visible
+    // location to the end byte of the last visible line.
+    const Location &fv = doc->locs[LOC_FIRSTVISIBLE];
+    Location lvEnd = doc->locs[LOC_LASTVISIBLE];
+    if (lvEnd.block) GetNextPos(doc, &lvEnd, 0, 0);
+    const bool visible = fv.block && lvEnd.block &&
                          CompareBlockPos(fv.block, fv.offset, start->block, start->offset) <= 0 &&
-                         CompareBlockPos(start->block, start->offset, lv.block, lv.offset) <= 0;
+                         CompareBlockPos(start->block, start->offset, lvEnd.block, lvEnd.offset) <= 0;
 
     // 5. Join the paragraphs up to the end's (and the one after an end on a
     // paragraph end), then delete the bytes with the line ends kept.

@@ -245,3 +245,38 @@ TEST_F(Formatting, ALineTallEnoughToReachAFrameIsBrokenInTheWidthBesideIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A deletion that starts anywhere on the last visible line, not only on its
+// first byte, is drawn as the formatter goes; one below it is not.
+TEST_F(EngineTest, DeletionOnTheLastVisibleLineIsDrawn)
+{
+    std::string text;
+    for (int i = 0; i < 60; i++) text += "word ";
+    AppendText(doc, text);
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    ASSERT_GE(doc->firstPara->lineCount, 4u);
+    ASSERT_EQ(LineToLocation(doc, &doc->locs[LOC_FIRSTVISIBLE], doc->firstLine, nullptr, nullptr), 1);
+    // Where each deletion goes: from the second line's first byte, or from the third's.
+    struct Case { bool fromThird; long delta; bool drawn; };
+    const Case cases[] = {{false, 3, true}, {true, -1, true}, {true, 1, false}};
+    for (const Case &c : cases) {
+        LineNode *second = doc->firstLine->next;
+        Location &lv = doc->locs[LOC_LASTVISIBLE];
+        ASSERT_EQ(LineToLocation(doc, &lv, second, nullptr, nullptr), 1);
+        Location third{};
+        ASSERT_EQ(LineToLocation(doc, &third, second->next, nullptr, nullptr), 1);
+        const Location &from = c.fromThird ? third : lv;
+        const long at = GlobalPos(doc, from.block, from.offset) + c.delta;
+        Location s{};
+        ASSERT_EQ(BlockToLocation(doc, &s, doc->firstBlock, uint32_t(at), nullptr, nullptr), 1);
+        Location e = s;
+        StartRecordingCalls();
+        ASSERT_EQ(DeleteDataLoc(doc, &s, &e, 1, 1, 0), 1) << at;
+        const auto &calls = RecordedCalls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "FormatLines redraw") > 0, c.drawn) << at;
+    }
+}
+
+}  // namespace
