@@ -195,11 +195,12 @@ void SortTabsLines(ParaStyle *style)
         if ((a.width == -1) != (b.width == -1)) return b.width == -1;
         return a.width != -1 && a.pos < b.pos;
     });
+    // Unused entries sit at position 0, so that equal styles compare equal.
     for (int i = 0; i < 10; i++) {
-        t[i].tabPos = tabs[i].pos;
         t[i].tabKind = tabs[i].kind;
-        t[i].linePos = lines[i].pos;
+        t[i].tabPos = tabs[i].kind == 0 ? 0 : tabs[i].pos;
         t[i].lineWidth = lines[i].width;
+        t[i].linePos = lines[i].width == -1 ? 0 : lines[i].pos;
     }
 }
 
@@ -265,7 +266,7 @@ void ModifyParagraph(Document *doc, Paragraph *para, const ParaStyle *src, uint3
     if (copy->rightIndent > w - widest - 10800) copy->rightIndent = w - widest - 10800;
     for (TabStop &t : copy->tabs) {
         if (t.tabPos > w) t.tabKind = 0, t.tabPos = 0;
-        if (t.lineWidth != -1 && t.linePos > w) t.lineWidth = -1, t.linePos = 0;
+        if (t.linePos > w) t.lineWidth = -1, t.linePos = 0;
     }
     // 4. Sorted, then shared.
     SortTabsLines(copy);

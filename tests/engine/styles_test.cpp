@@ -182,6 +182,44 @@ TEST_F(StyleTest, IndentsAndTabsAreHeldInsideTheTextWidth)
     EXPECT_EQ(s->rightIndent, std::min<MUNIT>(Prefs.DefaultParaStyle.rightIndent, 0u + w - (w - 10800) - 10800));
 }
 
+// Sorting leaves unused tab stops and column lines at position 0, wherever they
+// stood, so a paragraph given them still shares the style of one without.
+TEST_F(StyleTest, UnusedTabsAndLinesSitAtZeroAndShare)
+{
+    ParaStyle s{};
+    for (TabStop &t : s.tabs) t = {0, 0, 0, -1};
+    s.tabs[0] = {9000, 0, 7000, -1};   // unused both ways, with stale positions
+    s.tabs[1] = {4000, 2, 3000, 2};
+    s.tabs[2] = {2000, 1, 0, -1};
+    SortTabsLines(&s);
+    EXPECT_EQ(s.tabs[0].tabPos, 2000u);
+    EXPECT_EQ(s.tabs[1].tabPos, 4000u);
+    EXPECT_EQ(s.tabs[0].linePos, 3000u);
+    for (int i = 2; i < 10; i++) {
+        EXPECT_EQ(s.tabs[i].tabKind, 0) << i;
+        EXPECT_EQ(s.tabs[i].tabPos, 0u) << i;
+    }
+    for (int i = 1; i < 10; i++) {
+        EXPECT_EQ(s.tabs[i].lineWidth, -1) << i;
+        EXPECT_EQ(s.tabs[i].linePos, 0u) << i;
+    }
+
+    TwoParagraphs();
+    const MUNIT w = doc->pageSize.width - doc->layout.left - doc->layout.right;
+    struct Case { const char *what; TabStop stale; };
+    const Case cases[] = {
+        {"an unused column line beyond the text width", {0, 0, w + 100, -1}},
+        {"an unused tab stop inside the width", {1000, 0, 0, -1}},
+    };
+    for (const Case &c : cases) {
+        ParaStyle src = *doc->firstPara->style;
+        src.tabs[4] = c.stale;
+        ModifyParagraph(doc, doc->lastPara, &src, PS_TABS);
+        EXPECT_EQ(doc->lastPara->style, doc->firstPara->style) << c.what;
+        EXPECT_EQ(StyleCount(), 1) << c.what;
+    }
+}
+
 TEST_F(StyleTest, TakingTheCharacterStyleKeepsAFontOnlyRemovedRunsUsed)
 {
     AppendText(doc, "aaabbb");
