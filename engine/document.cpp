@@ -347,9 +347,9 @@ int ExchangeDocHeader(Document *doc, int toBody, int header, int unmark)
         ExchangeMems(doc, &want);
     }
 
-    // 5. What is being edited now.
+    // 5. What is being edited now; back in the body neither set is.
     doc->editingHF = toBody ? 0 : 1;
-    if (!toBody) doc->editingHeader = header ? 1 : 0;
+    doc->editingHeader = !toBody && header ? 1 : 0;
     return 1;
 }
 

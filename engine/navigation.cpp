@@ -574,8 +574,11 @@ int CoordsToLocation(Document *doc, Location *loc, int16_t x, int16_t y, int reu
 void ChangeBlockCase(Document *doc, uint32_t code)
 {
     if (!doc->blockMarked) return;
-    const Location &from = doc->locs[LOC_BLOCKSTART], &to = doc->locs[LOC_BLOCKEND];
-    if (!from.block || !to.block || !from.para) return;
+    const Location *start = &doc->locs[LOC_BLOCKSTART], *end = &doc->locs[LOC_BLOCKEND];
+    if (!start->block || !end->block || !start->para || !end->para) return;
+    // A block whose start lies after its end covers the bytes between them all the same.
+    if (CompareBlockPos(start->block, start->offset, end->block, end->offset) > 0) std::swap(start, end);
+    const Location &from = *start, &to = *end;
 
     // Capitalising looks at the byte before, line ends skipped; a paragraph's
     // first byte follows a space.

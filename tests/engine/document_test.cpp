@@ -150,6 +150,8 @@ TEST_F(DocumentTest, SwitchingThroughHeaderAndFooterRestoresTheBody)
     ASSERT_EQ(ExchangeDocHeader(doc, 0, 1, 0), 1);
     EXPECT_EQ(ChainText(doc), "header\n");
     ASSERT_EQ(ExchangeDocHeader(doc, 1, 1, 0), 1);
+    EXPECT_EQ(doc->editingHF, 0);
+    EXPECT_EQ(doc->editingHeader, 0);   // back from the header, no set is edited
 }
 
 TEST_F(DocumentTest, ClosingReturnsEveryRecordOfHeadersFramesAndSparePages)

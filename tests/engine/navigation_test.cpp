@@ -297,6 +297,7 @@ const CaseCase kCases[] = {
     {"a word broken over two lines stays one", CMD_CASE_CAPITAL, "hyph^ENATED x", 0, 13, "Hyph\renated X"},
     {"every paragraph starts a word", CMD_CASE_CAPITAL, "ab\ncd", 0, 5, "Ab\nCd"},
     {"a digit is no letter", CMD_CASE_CAPITAL, "3rd", 0, 3, "3Rd"},
+    {"a block whose start lies after its end", CMD_CASE_UPPER, "abc def ghi", 7, 2, "abC DEF ghi"},
 };
 
 TEST_F(Navigation, ChangeBlockCase)
