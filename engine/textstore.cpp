@@ -454,8 +454,10 @@ int DeleteInBlock(Document *doc, Location *loc, uint32_t count, int nlocs, Locat
     // 2. Remove the bytes block by block; line ends stay as bytes 10 at the
     // deletion point unless the deletion is hard.
     uint32_t left = count, kept = 0;
+    MemoryBlock *lastCut = b;   // the last block that lost bytes
     for (MemoryBlock *x = b; left > 0; x = x->next) {
         Touch(doc, x);
+        lastCut = x;
         uint32_t xo = x == b ? off : 0, used = UsedBytes(x);
         uint32_t n = std::min(left, used - xo);
         uint32_t k = 0;
@@ -471,21 +473,35 @@ int DeleteInBlock(Document *doc, Location *loc, uint32_t count, int nlocs, Locat
     for (MemoryBlock *x = b; Touched(x); x = x->next) x->freeAfterDelete = x->free;
     const uint32_t h = count - kept;
 
-    // 3. Refill blocks left with more than BLOCK_REFILL free from the blocks
-    // that follow, as far as the edit's blocks reach.
-    for (MemoryBlock *x = b; x && (Touched(x) || x->free > BLOCK_REFILL); x = x->next) {
-        if (UsedBytes(x) == 0 || x->free <= BLOCK_REFILL) continue;
-        Touch(doc, x);
-        uint32_t need = x->free - BLOCK_SPARE;
-        for (MemoryBlock *y = x->next; y && need > 0; y = y->next) {
-            Touch(doc, y);
-            uint32_t t = std::min(need, UsedBytes(y));
-            std::memcpy(x->data + UsedBytes(x), y->data, t);
-            std::memmove(y->data, y->data + t, UsedBytes(y) - t);
-            x->free -= t;
-            y->free += t;
-            need -= t;
+    // 3. Refill the blocks that lost bytes and have more than BLOCK_REFILL free
+    // from the front of the blocks that follow. The blocks that give are not
+    // refilled in turn, so the refill ends at the edit's neighbours instead of
+    // running down the chain: the last block that gave may keep more free
+    // space, unless it and the block after it fit in one with the spare.
+    MemoryBlock *gave = nullptr;
+    for (MemoryBlock *x = b;; x = x->next) {
+        if (UsedBytes(x) > 0 && x->free > BLOCK_REFILL) {
+            uint32_t need = x->free - BLOCK_SPARE;
+            for (MemoryBlock *y = x->next; y && need > 0; y = y->next) {
+                Touch(doc, y);
+                uint32_t t = std::min(need, UsedBytes(y));
+                std::memcpy(x->data + UsedBytes(x), y->data, t);
+                std::memmove(y->data, y->data + t, UsedBytes(y) - t);
+                x->free -= t;
+                y->free += t;
+                need -= t;
+                gave = y;
+            }
         }
+        if (x == lastCut) break;
+    }
+    if (gave && UsedBytes(gave) > 0 && gave->free > BLOCK_REFILL && gave->next &&
+        UsedBytes(gave) + UsedBytes(gave->next) + BLOCK_SPARE <= gave->size) {
+        MemoryBlock *y = gave->next;
+        Touch(doc, y);
+        std::memcpy(gave->data + UsedBytes(gave), y->data, UsedBytes(y));
+        gave->free -= UsedBytes(y);
+        y->free = y->size;
     }
     EndEdit(b);
 

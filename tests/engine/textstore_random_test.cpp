@@ -178,9 +178,13 @@ struct TextStoreModel : EngineTest {
         for (long &c : o.docLoc) move(c);
         for (long &c : o.chainLoc) move(c);
         Check("delete " + std::to_string(n) + " at " + std::to_string(pos) + (hard ? " hard" : ""));
-        // Refilling leaves no block of the edit with more than the refill limit free.
+        // Refilling leaves no block of the edit with more than the refill limit
+        // free, but the last one that gave bytes.
+        MemoryBlock *lastChanged = nullptr;
         for (MemoryBlock *b = doc->firstBlock; b; b = b->next)
-            if (b->changed && b->next) {
+            if (b->changed) lastChanged = b;
+        for (MemoryBlock *b = doc->firstBlock; b; b = b->next)
+            if (b->changed && b->next && b != lastChanged) {
                 ASSERT_LE(b->free, BLOCK_REFILL);
             }
     }

@@ -96,12 +96,46 @@ TEST_F(TextStore, DeletionRefillsBlocksAndFreesEmptiedOnes)
     std::string text;
     for (int i = 0; i < 20000; i++) text += char('a' + i % 26);
     AppendText(doc, text);
+    std::vector<std::pair<const MemoryBlock *, uint32_t>> before;
+    for (MemoryBlock *b = doc->firstBlock; b; b = b->next) before.push_back({b, b->free});
     Location at = LocationAt(doc, 100);
     DeleteInBlock(doc, &at, 9000, DOC_LOCATIONS, nullptr, 0);
     EXPECT_EQ(ChainText(doc), text.substr(0, 100) + text.substr(9100) + "\n");
-    for (MemoryBlock *b = doc->firstBlock; b && b->next; b = b->next) EXPECT_LE(b->free, BLOCK_REFILL);
+    // The refill ends with the edit's neighbours: only the last block that gave
+    // may keep more free, and the blocks behind it are as they were.
+    const MemoryBlock *gave = nullptr;
+    for (MemoryBlock *b = doc->firstBlock; b && b->next; b = b->next)
+        if (b->free > BLOCK_REFILL) {
+            EXPECT_EQ(gave, nullptr) << "a second block with " << b->free << " free";
+            gave = b;
+        }
+    ASSERT_NE(gave, nullptr);
+    size_t i = 0;
+    while (i < before.size() && before[i].first != gave) i++;
+    for (const MemoryBlock *b = gave->next; b; b = b->next) {
+        ASSERT_LT(++i, before.size());
+        EXPECT_EQ(b, before[i].first);
+        EXPECT_EQ(b->free, before[i].second);
+    }
     for (MemoryBlock *b = doc->firstBlock; b; b = b->next) EXPECT_GT(UsedBytes(b), 0u);
     EXPECT_EQ(GlobalPos(doc, doc->firstPara->lastBlock, doc->firstPara->lastOffset), long(text.size()) - 9000);
+}
+
+// A block left nearly empty by giving its bytes takes the next block's bytes
+// when both fit in one with the spare, so the chain does not fray.
+TEST_F(TextStore, DeletionMergesTheBlockThatGaveWithAShortNext)
+{
+    std::string text;
+    for (int i = 0; i < 8176; i++) text += char('a' + i % 26);
+    AppendText(doc, text);
+    ASSERT_EQ(UsedBytes(doc->lastBlock), 501u);
+    ASSERT_EQ(doc->firstBlock->next->next, doc->lastBlock);
+    Location at = LocationAt(doc, 100);
+    DeleteInBlock(doc, &at, 3600, DOC_LOCATIONS, nullptr, 0);
+    EXPECT_EQ(ChainText(doc), text.substr(0, 100) + text.substr(3700) + "\n");
+    ASSERT_EQ(doc->firstBlock->next, doc->lastBlock);
+    EXPECT_EQ(doc->firstBlock->free, BLOCK_SPARE);
+    EXPECT_EQ(GlobalPos(doc, doc->firstPara->lastBlock, doc->firstPara->lastOffset), long(text.size()) - 3600);
 }
 
 TEST_F(TextStore, SplitAtAParagraphStartLeavesAnEmptyParagraph)
