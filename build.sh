@@ -40,6 +40,7 @@ case "${1:-}" in
     cd build-test && ctest --output-on-failure -j "$jobs"
     ;;
   bench)
+    PACKAGES+=(libhyphen-dev perl)   # the hyphenation benchmark's reference
     install_missing
     cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQVE_TESTS=OFF
     cmake --build build-bench -j "$jobs"
