@@ -50,17 +50,22 @@ constexpr uint8_t PATTERN_START_MARK = 32;   // ^ before the word's first letter
 uint8_t PatternLetterCode(uint8_t byte);
 
 // The pattern trie, generated at build time (tools/hyphtrie.cpp). Patterns are stored
-// reversed, walked from a pattern's last letter towards its first:
-//   node: letter byte (bits 0-6 the code, bit 7 the node ends a pattern and has values);
-//         at depth 1 and 2 the 16-bit offset of the next sibling, low byte first;
-//         with bit 7 a count byte n and n value bytes, byte i holding in its low four bits
-//         the digit of the gap 2i places left of the gap after the rightmost letter and
-//         in its high four bits the gap one further left;
-//         then the node's children, ascending by code.
-//   Every list of siblings, even an empty one, is closed by the byte TRIE_CLOSE; the last
-//   sibling's offset points at it. The table begins with the first node of depth 1.
-constexpr uint8_t TRIE_CLOSE = 63;
-constexpr uint8_t TRIE_HAS_VALUES = 0x80;
-extern const uint8_t HyphenationPatternTrie[];
-extern const int HyphenationPatternTrieSize;
+// reversed, walked from a pattern's last letter towards its first, as a double array:
+// a node is a cell, the root is cell 0, and the child of node s for letter code c is
+// cell t = s's base + c when t's check is s (a leaf's base is 0). Every cell a base and a
+// code 0..PATTERN_CODES reach lies in the table, so a walk needs no bounds test; cells
+// that are no node have the check TRIE_NO_PARENT. A node that ends a pattern names its
+// record of digits in HyphenationPatternValues: the last byte for the gap after the
+// node's rightmost letter, each byte before it one gap further left, 0 beyond the
+// pattern (so a record merges whole). Record 0 is all 0: the node ends no pattern.
+struct HyphTrieCell {
+    uint16_t base;     // the cell of letter code 0 below this node
+    uint16_t check;    // the parent node's cell
+    uint16_t values;   // the digit record
+};
+constexpr uint16_t TRIE_NO_PARENT = 0xFFFF;
+constexpr int TRIE_DIGITS = 16;
+extern const HyphTrieCell HyphenationPatternTrie[];
+extern const int HyphenationPatternTrieSize;   // cells
+extern const uint8_t HyphenationPatternValues[][TRIE_DIGITS];
 extern const int HyphenationPatternCount;

@@ -7,6 +7,8 @@
 // then one pattern a line, like "a1o2" or ".di3o". The patterns are turned into the
 // pattern letter codes of spelling/hyphen.h and stored reversed, in the trie layout
 // described there, as the constant tables of a C++ source file.
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +28,7 @@
 namespace {
 
 constexpr int MAX_PATTERN_LETTERS = 8;   // the marks ^ and $ count as letters
+static_assert(MAX_PATTERN_LETTERS + 1 <= TRIE_DIGITS, "a digit record holds every gap of a pattern");
 
 struct Failure {
     std::string message;
@@ -136,46 +139,87 @@ void AddPattern(Node &root, const std::u32string &text)
     node->hasValues = true;
 }
 
-// Writes a list of siblings at depth, each node followed by its children, and the close.
-void WriteList(const Node &parent, int depth, std::vector<uint8_t> &out)
+// The trie as the double array of spelling/hyphen.h, with the digit records beside it.
+struct FlatTrie {
+    std::vector<HyphTrieCell> cells;
+    using Record = std::array<uint8_t, TRIE_DIGITS>;
+    std::vector<Record> records{Record{}};   // 0: none
+    std::map<Record, uint16_t> recordOf;
+};
+
+// The record of a node's digits, shared by every node with the same ones; 0 when the
+// node ends no pattern.
+uint16_t AddValues(const Node &node, FlatTrie &flat)
 {
-    for (const auto &[code, child] : parent.children) {
-        size_t at = out.size();
-        out.push_back(uint8_t(code | (child->hasValues ? TRIE_HAS_VALUES : 0)));
-        if (depth <= 2) out.insert(out.end(), {0, 0});
-        if (child->hasValues) {
-            size_t count = (child->digits.size() + 1) / 2;
-            out.push_back(uint8_t(count));
-            for (size_t i = 0; i < count; i++) {
-                uint8_t low = child->digits[2 * i];
-                uint8_t high = 2 * i + 1 < child->digits.size() ? child->digits[2 * i + 1] : 0;
-                out.push_back(uint8_t(low | high << 4));
-            }
-        }
-        WriteList(*child, depth + 1, out);
-        if (depth <= 2) {
-            // The next sibling, or this list's closing byte, follows the subtree.
-            if (out.size() > 0xFFFF) Fail("the trie outgrows its 16-bit sibling offsets");
-            out[at + 1] = uint8_t(out.size() & 0xFF);
-            out[at + 2] = uint8_t(out.size() >> 8);
-        }
-    }
-    out.push_back(TRIE_CLOSE);
+    if (!node.hasValues) return 0;
+    // The digits end at the record's last byte, the gap after the rightmost letter.
+    FlatTrie::Record record{};
+    std::copy(node.digits.begin(), node.digits.end(), record.rbegin());
+    auto [at, added] = flat.recordOf.try_emplace(record, uint16_t(flat.records.size()));
+    if (added) flat.records.push_back(record);
+    return at->second;
 }
 
-std::string Source(const std::vector<uint8_t> &trie, int patterns, const std::string &from)
+// Places the nodes breadth first: each node's children go to the first base at which
+// every cell base + code is free, so lookups near the root stay close together.
+FlatTrie Flatten(const Node &root)
+{
+    FlatTrie flat;
+    constexpr HyphTrieCell empty{0, TRIE_NO_PARENT, 0};
+    flat.cells.assign(1, HyphTrieCell{0, TRIE_NO_PARENT, AddValues(root, flat)});
+    std::vector<std::pair<const Node *, size_t>> queue{{&root, 0}};
+    size_t firstFree = 1;
+    for (size_t next = 0; next < queue.size(); next++) {
+        const auto [node, cell] = queue[next];
+        if (node->children.empty()) continue;
+        // 1. The lowest base that fits all the children.
+        const int lowest = node->children.begin()->first;
+        size_t base = firstFree > size_t(lowest) ? firstFree - size_t(lowest) : 1;
+        for (;; base++) {
+            bool fits = true;
+            for (const auto &[code, child] : node->children) {
+                size_t t = base + code;
+                if (t < flat.cells.size() && flat.cells[t].check != TRIE_NO_PARENT) {
+                    fits = false;
+                    break;
+                }
+            }
+            if (fits) break;
+        }
+        // 2. The children into their cells, which every letter code past the base must reach.
+        if (base + PATTERN_CODES >= TRIE_NO_PARENT) Fail("the trie outgrows its 16-bit cells");
+        if (flat.cells.size() < base + PATTERN_CODES + 1) flat.cells.resize(base + PATTERN_CODES + 1, empty);
+        flat.cells[cell].base = uint16_t(base);
+        for (const auto &[code, child] : node->children) {
+            size_t t = base + code;
+            flat.cells[t] = HyphTrieCell{0, uint16_t(cell), AddValues(*child, flat)};
+            queue.push_back({child.get(), t});
+        }
+        while (firstFree < flat.cells.size() && flat.cells[firstFree].check != TRIE_NO_PARENT) firstFree++;
+    }
+    // 3. Room for every code past the last base, leaves (base 0) included.
+    if (flat.cells.size() < size_t(PATTERN_CODES) + 1) flat.cells.resize(PATTERN_CODES + 1, empty);
+    return flat;
+}
+
+std::string Source(const FlatTrie &flat, int patterns, const std::string &from)
 {
     std::ostringstream s;
     s << "// Generated by tools/hyphtrie from " << from << ": rebuild rather than edit.\n"
       << "#include \"spelling/hyphen.h\"\n\n"
       << "const int HyphenationPatternCount = " << patterns << ";\n"
-      << "const int HyphenationPatternTrieSize = " << trie.size() << ";\n"
-      << "const uint8_t HyphenationPatternTrie[] = {";
-    for (size_t i = 0; i < trie.size(); i++) {
-        s << (i % 16 ? " " : "\n    ");
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X,", trie[i]);
-        s << hex;
+      << "const int HyphenationPatternTrieSize = " << flat.cells.size() << ";\n"
+      << "const HyphTrieCell HyphenationPatternTrie[] = {";
+    for (size_t i = 0; i < flat.cells.size(); i++) {
+        const HyphTrieCell &c = flat.cells[i];
+        s << (i % 6 ? " " : "\n    ") << "{" << c.base << ", " << c.check << ", " << c.values << "},";
+    }
+    s << "\n};\n"
+      << "const uint8_t HyphenationPatternValues[][TRIE_DIGITS] = {";
+    for (const FlatTrie::Record &record : flat.records) {
+        s << "\n    {";
+        for (uint8_t digit : record) s << int(digit) << ",";
+        s << "},";
     }
     s << "\n};\n";
     return s.str();
@@ -231,11 +275,11 @@ int main(int argc, char **argv)
         }
         lineNumber = 0;
         if (!patterns) Fail("no patterns");
-        // 3. The trie from the depth-1 list down, and the source file around it.
-        std::vector<uint8_t> trie;
-        WriteList(root, 1, trie);
-        WriteAtomically(argv[2], Source(trie, patterns, input));
-        std::cout << "hyphtrie: " << patterns << " patterns, " << trie.size() << " bytes\n";
+        // 3. The trie as a double array, and the source file around it.
+        FlatTrie flat = Flatten(root);
+        WriteAtomically(argv[2], Source(flat, patterns, input));
+        std::cout << "hyphtrie: " << patterns << " patterns, " << flat.cells.size() << " cells, "
+                  << flat.records.size() << " digit records\n";
         return 0;
     } catch (const Failure &f) {
         std::cerr << "hyphtrie: " << input;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -305,36 +306,86 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string Output() const { return dir_ + "/trie.cpp"; }
-    // The bytes of the generated table.
-    std::vector<int> TrieBytes() const
+    // The numbers of the generated table that follows name, in order.
+    std::vector<int> TableNumbers(const char *name) const
     {
         std::string text = ReadAll(Output().c_str());
-        std::vector<int> bytes;
-        size_t at = text.find('{', text.find("HyphenationPatternTrie[]"));
-        for (size_t end = text.find('}', at); (at = text.find("0x", at)) < end; at += 2)
-            bytes.push_back(int(std::strtol(text.c_str() + at, nullptr, 16)));
-        return bytes;
+        std::vector<int> numbers;
+        size_t at = text.find('{', text.find(name));
+        for (size_t end = text.find("};", at); at < end; at++)
+            if (std::isdigit(uint8_t(text[at]))) {
+                char *past;
+                numbers.push_back(int(std::strtol(text.c_str() + at, &past, 10)));
+                at = size_t(past - text.c_str());
+            }
+        return numbers;
+    }
+    // Reads the generated cells and digit records.
+    void ReadTrie()
+    {
+        cells_ = TableNumbers("HyphenationPatternTrie[]");
+        records_ = TableNumbers("HyphenationPatternValues[]");
+    }
+    // The cell of the node reached from the root by the codes, or -1; what the checks say,
+    // walked here from the numbers the generator wrote.
+    int Walk(std::initializer_list<int> codes) const
+    {
+        int node = 0;
+        for (int code : codes) {
+            size_t child = size_t(cells_[3 * size_t(node)] + code);
+            if (3 * child + 1 >= cells_.size() || cells_[3 * child + 1] != node) return -1;
+            node = int(child);
+        }
+        return node;
+    }
+    // The node's digit record, the gap after its rightmost letter last.
+    std::vector<int> Record(int node) const
+    {
+        auto first = records_.begin() + cells_[3 * size_t(node) + 2] * TRIE_DIGITS;
+        return std::vector<int>(first, first + TRIE_DIGITS);
+    }
+    // A record with these digits at its end.
+    static std::vector<int> Digits(std::initializer_list<int> last)
+    {
+        std::vector<int> r(TRIE_DIGITS - last.size(), 0);
+        r.insert(r.end(), last);
+        return r;
     }
     std::string dir_, errors_;
+    std::vector<int> cells_, records_;
 };
 
-TEST_F(TrieGenerator, LaysOutNodesSiblingOffsetsAndValues) {
-    // Reversed: b3 is node b at depth 1; a1b is a under b; .c2 is ^ under c. c (16) comes
-    // before b (21); depth 1 and 2 carry the offset of the next sibling or of the close.
+TEST_F(TrieGenerator, LaysOutNodesChecksAndDigits) {
+    // Reversed: b3 is node b below the root; a1b is a below b; .c2 is ^ below c.
+    // Codes: a 3, c 16, b 21, ^ 32.
     ASSERT_EQ(Generate("UTF-8\na1b\n.c2\nb3\n"), 0) << errors_;
-    const std::vector<int> expected = {
-        0x10, 0x0A, 0x00,                    //  0 c, next sibling at 10
-        0xA0, 0x09, 0x00, 0x01, 0x02, 0x3F,  //  3 ^ with values, next at 9: digit 2 after c; no children
-        0x3F,                                //  9 closes c's children
-        0x95, 0x16, 0x00, 0x01, 0x03,        // 10 b with values, next at 22: digit 3 after b
-        0x83, 0x15, 0x00, 0x01, 0x10, 0x3F,  // 15 a with values, next at 21: 0 after b, 1 between a and b
-        0x3F,                                // 21 closes b's children
-        0x3F,                                // 22 closes the depth-1 list
+    ReadTrie();
+    ASSERT_EQ(cells_.size() % 3, 0u);
+    ASSERT_EQ(records_.size() % TRIE_DIGITS, 0u);
+    EXPECT_EQ(Record(0), Digits({})) << "record 0 holds no digits";
+    struct NodeCase { std::initializer_list<int> path; std::vector<int> digits; };
+    const NodeCase nodes[] = {
+        {{21}, Digits({3})},           // b3: 3 after b
+        {{21, 3}, Digits({1, 0})},     // a1b: 1 between a and b, 0 after b
+        {{16}, Digits({})},            // c ends no pattern
+        {{16, 32}, Digits({2})},       // .c2: 2 after c
     };
-    EXPECT_EQ(TrieBytes(), expected);
+    for (const NodeCase &c : nodes) {
+        int node = Walk(c.path);
+        ASSERT_GE(node, 0) << "path of " << c.path.size() << " starting " << *c.path.begin();
+        EXPECT_EQ(Record(node), c.digits) << "path of " << c.path.size() << " starting " << *c.path.begin();
+    }
+    // Letters that no pattern has there, and the code of a byte without a letter.
+    for (std::initializer_list<int> path : {std::initializer_list<int>{3}, {21, 16}, {16, 3}, {21, 3, 3}, {0}})
+        EXPECT_EQ(Walk(path), -1) << "path starting " << *path.begin();
+    // Every cell that a base and a code reach lies in the table, leaves included.
+    for (size_t cell = 0; cell < cells_.size(); cell += 3)
+        EXPECT_LT(3 * size_t(cells_[cell] + PATTERN_CODES) + 2, cells_.size()) << "cell " << cell / 3;
     // The character set on the first line is honoured: "ž1" in ISO-8859-2 is the byte 0xBE.
     ASSERT_EQ(Generate("ISO8859-2\n\xBE" "1\n"), 0) << errors_;
-    EXPECT_EQ(TrieBytes(), (std::vector<int>{0x80 | 26, 0x06, 0x00, 0x01, 0x01, 0x3F, 0x3F}));
+    ReadTrie();
+    ASSERT_GE(Walk({26}), 0);
+    EXPECT_EQ(Record(Walk({26})), Digits({1}));
 }
 
 TEST_F(TrieGenerator, RefusesWhatTheTrieCannotHold) {
