@@ -21,21 +21,19 @@ void ToSpellerCodePage(uint8_t *bytes, size_t length)
 {
     constexpr int base = 0xA0;
     const char *table = GS(3040);
-    if (std::strlen(table) < size_t(256 - base)) return;
+    if (strnlen(table, 256 - base) < size_t(256 - base)) return;
     for (size_t i = 0; i < length; i++)
         if (bytes[i] >= base) bytes[i] = uint8_t(table[bytes[i] - base]);
 }
 
-}  // namespace
-
-void HyphWord(const uint8_t *word, uint8_t *table, int mode)
+// HyphWord for a word whose length the caller has measured.
+void HyphWordOfLength(const uint8_t *word, size_t length, uint8_t *table, int mode)
 {
     // 1. No breaks yet.
     std::memset(table, 0, HYPH_TABLE_SIZE);
     // 2. The dictionaries need the engine.
     if (mode && !isspell) return;
     // 3. Words of 3 to 30 characters only.
-    size_t length = std::strlen(reinterpret_cast<const char *>(word));
     if (length < size_t(HYPH_MIN_WORD) || length > size_t(HYPH_MAX_WORD)) return;
     // 4. The engine's letter codes of the word.
     for (size_t i = 0; i < length; i++) slovo[i] = LetterCode(word[i]);
@@ -48,8 +46,15 @@ void HyphWord(const uint8_t *word, uint8_t *table, int mode)
         if (language == 1)
             RuleHyphenate(table, word, 1, int16_t(length - 1));
         else
-            hyphword1(table, word, 1, int(length - 1));
+            PatternBreaks(table, word, int(length), 1, int(length - 1));
     }
+}
+
+}  // namespace
+
+void HyphWord(const uint8_t *word, uint8_t *table, int mode)
+{
+    HyphWordOfLength(word, std::strlen(reinterpret_cast<const char *>(word)), table, mode);
 }
 
 void QVEHyphWord(const uint8_t *word, uint8_t *table, int mode)
@@ -62,7 +67,7 @@ void QVEHyphWord(const uint8_t *word, uint8_t *table, int mode)
     uint8_t copy[HYPH_MAX_WORD + 1];
     std::memcpy(copy, word, length + 1);
     ToSpellerCodePage(copy, length);
-    HyphWord(copy, table, mode);
+    HyphWordOfLength(copy, length, table, mode);
 }
 
 int32_t HyphDocWord(int32_t maxWidth, int32_t last, uint8_t *text, const int32_t *widths)

@@ -30,6 +30,8 @@ void HyphWord(const uint8_t *word, uint8_t *table, int mode);
 // Pattern hyphenation of word positions from..to: sets entry k when the pattern value
 // of the gap before letter k is odd. Words longer than HYPH_MAX_WORD are left alone.
 void hyphword1(uint8_t *table, const uint8_t *word, int from, int to);
+// hyphword1 for a word of the given length.
+void PatternBreaks(uint8_t *table, const uint8_t *word, int length, int from, int to);
 // Rule-list hyphenation of word positions from..to: sets or clears entries as the
 // matching rules say.
 void RuleHyphenate(uint8_t *table, const uint8_t *word, int16_t from, int16_t to);

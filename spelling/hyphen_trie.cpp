@@ -90,12 +90,16 @@ void PatternHyphenate(const uint8_t *word, int length, int from, int to)
 
 uint8_t PatternLetterCode(uint8_t byte) { return PatternCodes()[byte]; }
 
-void hyphword1(uint8_t *table, const uint8_t *word, int from, int to)
+void PatternBreaks(uint8_t *table, const uint8_t *word, int length, int from, int to)
 {
-    int length = int(std::strlen(reinterpret_cast<const char *>(word)));
     if (length > HYPH_MAX_WORD || from < 0) return;
     PatternHyphenate(word, length, from, to);
     // Entry k: the gap between letters k - 1 and k, which is gap k + 1 of the wrapped word.
     for (int k = from; k <= to && k <= length; k++)
         if (gapSlots[k + 1 + TRIE_DIGITS] & 1) table[k] = 1;
+}
+
+void hyphword1(uint8_t *table, const uint8_t *word, int from, int to)
+{
+    PatternBreaks(table, word, int(std::strlen(reinterpret_cast<const char *>(word))), from, to);
 }
