@@ -486,6 +486,12 @@ std::vector<uint8_t> LiangBreaks(const LiangPatterns &p, const std::string &word
     return breaks;
 }
 
+TEST(HyphenationTrie, EveryCellALookupReachesIsInTheTable) {
+    // A walk adds any code, 0 for a byte without a letter included, to any node's base.
+    for (int cell = 0; cell < HyphenationPatternTrieSize; cell++)
+        ASSERT_LT(HyphenationPatternTrie[cell].base + PATTERN_CODES, HyphenationPatternTrieSize) << "cell " << cell;
+}
+
 TEST(HyphenationTrie, MatchesThePatternsOverTheCzechWordList) {
     LiangPatterns patterns = ReadPatterns(QVE_HYPHEN_PATTERNS);
     ASSERT_EQ(int(patterns.digits.size()), HyphenationPatternCount) << QVE_HYPHEN_PATTERNS;
