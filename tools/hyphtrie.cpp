@@ -155,6 +155,7 @@ uint16_t AddValues(const Node &node, FlatTrie &flat)
     // The digits end at the record's last byte, the gap after the rightmost letter.
     FlatTrie::Record record{};
     std::copy(node.digits.begin(), node.digits.end(), record.rbegin());
+    if (flat.records.size() > 0xFFFF) Fail("the digit records outgrow their 16-bit numbers");
     auto [at, added] = flat.recordOf.try_emplace(record, uint16_t(flat.records.size()));
     if (added) flat.records.push_back(record);
     return at->second;
@@ -168,7 +169,7 @@ FlatTrie Flatten(const Node &root)
     constexpr HyphTrieCell empty{0, TRIE_NO_PARENT, 0};
     flat.cells.assign(1, HyphTrieCell{0, TRIE_NO_PARENT, AddValues(root, flat)});
     std::vector<std::pair<const Node *, size_t>> queue{{&root, 0}};
-    size_t firstFree = 1;
+    size_t firstFree = 2;   // no child lands in cell 0 (the root) or 1 (below every base)
     for (size_t next = 0; next < queue.size(); next++) {
         const auto [node, cell] = queue[next];
         if (node->children.empty()) continue;
