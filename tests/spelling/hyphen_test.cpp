@@ -486,10 +486,14 @@ std::vector<uint8_t> LiangBreaks(const LiangPatterns &p, const std::string &word
     return breaks;
 }
 
-TEST(HyphenationTrie, EveryCellALookupReachesIsInTheTable) {
-    // A walk adds any code, 0 for a byte without a letter included, to any node's base.
-    for (int cell = 0; cell < HyphenationPatternTrieSize; cell++)
-        ASSERT_LT(HyphenationPatternTrie[cell].base + PATTERN_CODES, HyphenationPatternTrieSize) << "cell " << cell;
+TEST(HyphenationTrie, LookupsStayInTheTableAndCodeZeroFindsNothing) {
+    // A walk adds any code, 0 for a byte without a letter included, to any node's base;
+    // the cell of code 0 must never pass for a child.
+    for (int cell = 0; cell < HyphenationPatternTrieSize; cell++) {
+        const HyphTrieCell &c = HyphenationPatternTrie[cell];
+        ASSERT_LT(c.base + PATTERN_CODES, HyphenationPatternTrieSize) << "cell " << cell;
+        EXPECT_NE(HyphenationPatternTrie[c.base].check, cell) << "cell " << cell;
+    }
 }
 
 TEST(HyphenationTrie, MatchesThePatternsOverTheCzechWordList) {
