@@ -60,7 +60,7 @@ uint8_t PatternLetterCode(uint8_t byte);
 // record of digits in HyphenationPatternValues: the last byte for the gap after the
 // node's rightmost letter, each byte before it one gap further left, 0 beyond the
 // pattern (so a record merges whole). Record 0 is all 0: the node ends no pattern.
-struct HyphTrieCell {
+struct alignas(8) HyphTrieCell {   // 8 bytes: a cell's address is a shift of its number
     uint16_t base;     // the cell of letter code 0 below this node
     uint16_t check;    // the parent node's cell
     uint16_t values;   // the digit record
