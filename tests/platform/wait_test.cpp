@@ -33,6 +33,13 @@ void DeliverTicks(void *data)
     }
 }
 
+// What another thread (the ARexx port's, later) does: raise a signal of the task after a while.
+void SignalLater(uint32_t signals, int millis)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+    Signal(signals);
+}
+
 }  // namespace
 
 TEST(MessagePort, MessagesQueueInOrderAndRepliesReachTheReplyPort) {
@@ -138,4 +145,49 @@ TEST(Wait, WakesForHostEventsAndForSignalsFromAnotherThread) {
     RemWaitSource(source);
     DeleteMsgPort(seen.port);
     HostCloseScreen(screen);
+}
+
+// Waiting for the ARexx port's signal with a timeout, as the program does while quitting
+// with macros still running: whichever comes first ends the wait.
+TEST(TimeRequest, ADelayComesBackToItsPortUnlessAbortedFirst) {
+    MsgPort *port = CreateMsgPort();
+    ASSERT_NE(port, nullptr);
+    const uint32_t timerSig = 1u << port->mp_SigBit;
+    const int8_t rexxBit = AllocSignal(-1);
+    ASSERT_GE(rexxBit, 0);
+    const uint32_t rexxSig = 1u << rexxBit;
+    TimeRequest request;
+    ASSERT_TRUE(OpenTimeRequest(&request, port));
+
+    // 1. Nothing else comes: the delay wakes the wait, and the request is on its port.
+    SendTimeRequest(&request, 0, 20000);
+    EXPECT_EQ(Wait(timerSig | rexxSig), timerSig);
+    EXPECT_EQ(GetMsg(port), &request.tr_node);
+    EXPECT_EQ(GetMsg(port), nullptr);
+    EXPECT_FALSE(AbortTimeRequest(&request));      // it came back: nothing pending
+
+    // 2. The signal comes first: the delay is aborted and never comes back.
+    SendTimeRequest(&request, 30, 0);
+    std::thread host(SignalLater, rexxSig, 10);
+    EXPECT_EQ(Wait(timerSig | rexxSig), rexxSig);
+    host.join();
+    EXPECT_TRUE(AbortTimeRequest(&request));
+    SendTimeRequest(&request, 0, 0);                // a zero delay: at the next Wait
+    EXPECT_EQ(Wait(timerSig), timerSig);
+    EXPECT_EQ(GetMsg(port), &request.tr_node);
+    EXPECT_EQ(GetMsg(port), nullptr);
+
+    // 3. Sending again restarts the delay: the first, short one does not come.
+    SendTimeRequest(&request, 0, 1000);
+    SendTimeRequest(&request, 30, 0);
+    std::thread late(SignalLater, rexxSig, 30);
+    EXPECT_EQ(Wait(timerSig | rexxSig), rexxSig);
+    late.join();
+    EXPECT_TRUE(IsMsgPortEmpty(port));
+    // Closing a pending one stops it.
+    CloseTimeRequest(&request);
+    CloseTimeRequest(&request);                     // twice is harmless
+    SetSignal(0, timerSig);
+    FreeSignal(rexxBit);
+    DeleteMsgPort(port);
 }
