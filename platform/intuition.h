@@ -44,6 +44,9 @@ enum : uint32_t {
     IDCMP_CHANGEWINDOW = 0x2000000,
     IDCMP_GADGETHELP = 0x4000000,
 };
+// Codes of IDCMP_MENUVERIFY: the menu is about to open over the active window; replied with
+// MENUCANCEL it does not open.
+enum : uint16_t { MENUHOT = 1, MENUCANCEL = 2 };
 // Codes of IDCMP_CHANGEWINDOW: moved or sized, or arranged in depth.
 enum : uint16_t { CWCODE_MOVESIZE = 0, CWCODE_DEPTH = 1 };
 
@@ -153,8 +156,12 @@ struct Window {
     uint32_t serial;                // tells messages of a closed window from a new one's
     bool tickPending, refreshPending;
     uint8_t movesPending;           // IDCMP_MOUSEMOVE messages not yet answered
-    bool verifyPending;             // IDCMP_SIZEVERIFY sent and not yet answered: no sizing
+    bool verifyPending;             // IDCMP_SIZEVERIFY or IDCMP_MENUVERIFY sent and not yet answered
 };
+// While an IDCMP_SIZEVERIFY or IDCMP_MENUVERIFY is unanswered the person's input waits; after
+// this many deliveries of ticks without an answer the window system goes on without it, so
+// that a program that stopped reading a window cannot freeze the screen.
+constexpr int kVerifyTicks = 10;
 // The most IDCMP_MOUSEMOVE messages a window has waiting; further moves are dropped.
 constexpr uint8_t kMouseQueue = 5;
 

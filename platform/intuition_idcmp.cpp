@@ -1,8 +1,10 @@
 // IDCMP: messages to the windows' ports and their return, the message classes asked for,
 // refreshing, and the double-click test. Ticks and pointer moves wait for answers, so that a
-// busy program does not find its port flooded.
+// busy program does not find its port flooded; verifications hold the person's input.
 #include "platform/intuition_internal.h"
 
+#include <cstdio>
+#include <deque>
 #include <new>
 
 namespace {
@@ -13,6 +15,10 @@ constexpr uint8_t SIGB_INTUITION = 5;
 MsgPort reply{{nullptr, nullptr, NT_MSGPORT, 0, "intuition replies"}, 0, SIGB_INTUITION, {nullptr, nullptr}};
 MsgPort *const reply_port = &reply;
 uint32_t double_click_micros = 500000;
+std::deque<HostEvent> held;         // input waiting for a verification's answer
+int held_ticks = 0;                 // tick deliveries since the wait began
+
+bool IsVerify(uint32_t cls) { return cls == IDCMP_SIZEVERIFY || cls == IDCMP_MENUVERIFY; }
 
 // The open window the message was sent to; null when it has closed since.
 Window *LiveWindow(const IntuiMessage *m)
@@ -47,7 +53,10 @@ bool SendIntuiMessage(Window *window, uint32_t cls, uint16_t code, uint16_t qual
     m->windowSerial = window->serial;
     if (cls == IDCMP_INTUITICKS) window->tickPending = true;
     if (cls == IDCMP_MOUSEMOVE) window->movesPending++;
-    if (cls == IDCMP_SIZEVERIFY) window->verifyPending = true;
+    if (IsVerify(cls)) {
+        window->verifyPending = true;
+        held_ticks = 0;
+    }
     PutMsg(window->UserPort, &m->ExecMessage);
     return true;
 }
@@ -61,7 +70,7 @@ void FreeRepliedMessages()
             if (m->Class == IDCMP_INTUITICKS) w->tickPending = false;
             if (m->Class == IDCMP_REFRESHWINDOW) w->refreshPending = false;
             if (m->Class == IDCMP_MOUSEMOVE && w->movesPending) w->movesPending--;
-            if (m->Class == IDCMP_SIZEVERIFY) w->verifyPending = false;
+            if (IsVerify(m->Class)) w->verifyPending = false;
         }
         delete m;
     }
@@ -76,6 +85,42 @@ void CloseUserPort(Window *window)
     window->tickPending = window->refreshPending = false;
     window->movesPending = 0;
     window->verifyPending = false;
+}
+
+bool InputHeld()
+{
+    for (Screen *s : OpenScreens())
+        for (Window *w = s->FirstWindow; w; w = w->NextWindow)
+            if (w->verifyPending) return true;
+    return false;
+}
+
+void HoldInput(const HostEvent &event) { held.push_back(event); }
+
+bool TakeHeldInput(HostEvent *event)
+{
+    if (held.empty() || InputHeld()) return false;
+    *event = held.front();
+    held.pop_front();
+    return true;
+}
+
+void CountHeldTick()
+{
+    if (!InputHeld()) {
+        held_ticks = 0;
+        return;
+    }
+    if (++held_ticks < kVerifyTicks) return;
+    held_ticks = 0;
+    std::fprintf(stderr, "intuition: a window did not answer its verification; going on without it\n");
+    for (Screen *s : OpenScreens())
+        for (Window *w = s->FirstWindow; w; w = w->NextWindow) w->verifyPending = false;
+}
+
+void DropHeldInput(const HostScreen *host)
+{
+    std::erase_if(held, [host](const HostEvent &e) { return e.screen == host; });
 }
 
 bool ModifyIDCMP(Window *window, uint32_t flags)

@@ -51,8 +51,7 @@ void Follow(const HostEvent &e)
     Window *w = press.window;
     const int32_t dx = e.x - press.startX, dy = e.y - press.startY;
     if (press.part == PART_DRAG) DragWindowBox(w, press.left + dx, press.top + dy, press.width, press.height);
-    // A window that verifies sizing is sized only once it has answered.
-    if (press.part == PART_SIZE && !w->verifyPending)
+    if (press.part == PART_SIZE)
         DragWindowBox(w, press.left, press.top, press.width + dx, press.height + dy);
 }
 
@@ -128,6 +127,8 @@ void MouseEvent(Screen *s, const HostEvent &e)
     if (!a) return;
     if (e.kind == HOST_MOUSEBUTTON) {
         if (ButtonGoesToWindow(a, e.code)) SendIntuiMessage(a, IDCMP_MOUSEBUTTONS, e.code, e.qualifier, nullptr);
+        // The menu bar is about to open: only the active window is asked, since only its strip shows.
+        else if (e.code == IECODE_RBUTTON) SendIntuiMessage(a, IDCMP_MENUVERIFY, MENUHOT, e.qualifier, nullptr);
     } else if (a->Flags & WFLG_REPORTMOUSE) {
         SendIntuiMessage(a, IDCMP_MOUSEMOVE, IECODE_NOBUTTON, e.qualifier, nullptr);
     }
@@ -213,6 +214,7 @@ void DeliverTicks()
 {
     FreeRepliedMessages();
     if (TakeTicks() == 0) return;
+    CountHeldTick();
     if (Window *a = ActiveWindowSlot()) SendIntuiMessage(a, IDCMP_INTUITICKS, 0, last_qualifier, nullptr);
 }
 
@@ -227,9 +229,14 @@ void PumpIntuition()
 {
     // 1. Messages given back are freed.
     FreeRepliedMessages();
-    // 2. The host's events, in order.
+    // 2. The host's events, in order: those a verification held first, and while one holds
+    // them still, the new ones behind them.
     HostEvent e;
-    while (HostTakeEvent(&e)) HostEventArrived(e);
+    while (TakeHeldInput(&e)) HostEventArrived(e);
+    while (HostTakeEvent(&e)) {
+        if (InputHeld()) HoldInput(e);
+        else HostEventArrived(e);
+    }
     // 3. Ticks.
     DeliverTicks();
     // 4. Every screen shown as it now stands.

@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/host/host.h"
 #include "platform/intuition.h"
 
 // The screens open, the oldest first, and the window that has the keyboard.
@@ -28,6 +29,16 @@ bool SendIntuiMessage(Window *window, uint32_t cls, uint16_t code, uint16_t qual
 void FreeRepliedMessages();
 // Frees what still waits on the window's port, and the port.
 void CloseUserPort(Window *window);
+// While a window has a size or menu verification unanswered, the person's input waits, in
+// order, so that nothing is sized or opened under the program before it agreed.
+bool InputHeld();
+void HoldInput(const HostEvent &event);
+// The oldest input held, once nothing holds it any more. False when none waits.
+bool TakeHeldInput(HostEvent *event);
+// Ticks arrived: counts towards giving up a verification (kVerifyTicks).
+void CountHeldTick();
+// The screen closes: its input held goes.
+void DropHeldInput(const HostScreen *host);
 
 // ---- Windows (intuition_windows.cpp) ----
 Window *WindowOfLayer(const Screen *screen, const Layer *layer);

@@ -28,7 +28,10 @@ Screen *Refuse(int32_t *error, int32_t code, const char *why)
 
 void FreeScreen(Screen *s)
 {
-    if (s->host) HostCloseScreen(s->host);
+    if (s->host) {
+        DropHeldInput(s->host);
+        HostCloseScreen(s->host);
+    }
     CloseFont(s->Font);
     FreeColorMap(s->ViewPort.colorMap);
     DisposeLayerInfo(s->LayerInfo);

@@ -407,25 +407,103 @@ TEST_F(WindowSystem, DraggingTheBarMovesTheWindowAndSizingKeepsItsLimits) {
 }
 
 TEST_F(WindowSystem, SizingWaitsForTheWindowToAnswerItsVerification) {
-    Window *w = Open(50, 40, 200, 100, kGadgets, IDCMP_SIZEVERIFY | IDCMP_NEWSIZE);
+    Window *w = Open(50, 40, 200, 100, kGadgets, IDCMP_SIZEVERIFY | IDCMP_NEWSIZE | IDCMP_RAWKEY);
     ASSERT_NE(w, nullptr);
     const int32_t gx = 50 + 200 - 3, gy = 40 + 100 - 3;
-    // Let go before answering: the window keeps its size.
-    Drag(gx, gy, gx + 40, gy + 40);
+    // The whole drag and a key behind it arrive before the window answers: nothing moves
+    // and nothing else reaches it while the verification is out.
+    Drag(gx, gy, gx + 40, gy + 30);
+    ASSERT_TRUE(HostQueueKey(screen->host, kUsageA, true));
     PumpIntuition();
     Message *verify = GetMsg(w->UserPort);
     ASSERT_NE(verify, nullptr);
     EXPECT_EQ(reinterpret_cast<IntuiMessage *>(verify)->Class, IDCMP_SIZEVERIFY);
+    PumpIntuition();
     EXPECT_EQ(GetMsg(w->UserPort), nullptr);
     EXPECT_EQ(w->Width, 200);
+    // Answered: the drag goes on where the person left it, then the key comes.
     ReplyMsg(verify);
-    // Answered while the button is held: the size follows the pointer.
-    HostQueueButton(screen->host, 1, true, gx, gy);
-    EXPECT_EQ(Count(Take(w), IDCMP_SIZEVERIFY), 1);
-    HostQueueButton(screen->host, 1, false, gx + 40, gy + 30);
-    EXPECT_EQ(Count(Take(w), IDCMP_NEWSIZE), 1);
+    std::vector<Got> got = Take(w);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].cls, IDCMP_NEWSIZE);
+    EXPECT_EQ(got[1].cls, IDCMP_RAWKEY);
     EXPECT_EQ(w->Width, 240);
     EXPECT_EQ(w->Height, 130);
+    HostQueueKey(screen->host, kUsageA, false);
+    Take(w);
+
+    // A window that never answers holds the screen only for a while.
+    Drag(50 + 240 - 3, 40 + 130 - 3, 50 + 200 - 3, 40 + 100 - 3);
+    PumpIntuition();
+    verify = GetMsg(w->UserPort);
+    ASSERT_NE(verify, nullptr);
+    for (int i = 1; i < kVerifyTicks; i++) {
+        TestTicks(1);
+        PumpIntuition();
+    }
+    EXPECT_EQ(w->Width, 240);
+    TestTicks(1);
+    PumpIntuition();                         // given up with this tick; the drag goes on next
+    PumpIntuition();
+    EXPECT_EQ(w->Width, 200);
+    ReplyMsg(verify);                        // late: harmless
+    EXPECT_EQ(Count(Take(w), IDCMP_NEWSIZE), 1);
+}
+
+TEST_F(WindowSystem, TheMenuButtonAsksTheActiveWindowAndHoldsInputUntilAnswered) {
+    const uint32_t idcmp = IDCMP_MENUVERIFY | IDCMP_MOUSEBUTTONS | IDCMP_RAWKEY;
+    Window *other = Open(300, 200, 200, 100, 0, idcmp);
+    Window *w = Open(50, 40, 200, 100, WFLG_ACTIVATE, idcmp);
+    ASSERT_TRUE(other && w);
+    // 1. The press asks the active window only; the release and a key wait for the answer.
+    HostQueueButton(screen->host, 3, true, 100, 80);
+    HostQueueButton(screen->host, 3, false, 100, 80);
+    ASSERT_TRUE(HostQueueKey(screen->host, kUsageA, true));
+    PumpIntuition();
+    Message *m = GetMsg(w->UserPort);
+    ASSERT_NE(m, nullptr);
+    auto *verify = reinterpret_cast<IntuiMessage *>(m);
+    EXPECT_EQ(verify->Class, IDCMP_MENUVERIFY);
+    EXPECT_EQ(verify->Code, MENUHOT);
+    EXPECT_EQ(verify->Qualifier & IEQUALIFIER_RBUTTON, IEQUALIFIER_RBUTTON);   // the button is down
+    EXPECT_EQ(verify->MouseX, 50);
+    EXPECT_EQ(verify->MouseY, 40);
+    EXPECT_EQ(GetMsg(w->UserPort), nullptr);
+    EXPECT_TRUE(Take(other).empty());
+    PumpIntuition();
+    EXPECT_EQ(GetMsg(w->UserPort), nullptr);
+    // 2. Cancelled (a menu of the program's own opens instead): the input goes on, in order;
+    // the right button still belongs to no window that does not trap it.
+    verify->Code = MENUCANCEL;
+    ReplyMsg(m);
+    std::vector<Got> got = Take(w);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].cls, IDCMP_RAWKEY);
+    HostQueueKey(screen->host, kUsageA, false);
+    Take(w);
+    // 3. A window closed before it answered frees the input it held.
+    HostQueueButton(screen->host, 3, true, 100, 80);
+    ASSERT_TRUE(HostQueueKey(screen->host, kUsageA, true));
+    PumpIntuition();
+    ActivateWindow(other);                   // no message taken by w: its verification is out
+    Take(other);
+    Close(w);
+    got = Take(other);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].cls, IDCMP_RAWKEY);
+    HostQueueKey(screen->host, kUsageA, false);
+    HostQueueButton(screen->host, 3, false, 100, 80);
+    Take(other);
+    // 4. A window that does not ask for verification opens no hold.
+    ASSERT_TRUE(ModifyIDCMP(other, IDCMP_RAWKEY));
+    HostQueueButton(screen->host, 3, true, 350, 250);
+    ASSERT_TRUE(HostQueueKey(screen->host, kUsageA, true));
+    got = Take(other);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].cls, IDCMP_RAWKEY);
+    HostQueueKey(screen->host, kUsageA, false);
+    HostQueueButton(screen->host, 3, false, 350, 250);
+    Take(other);
 }
 
 TEST_F(WindowSystem, TheDepthGadgetSendsTheFrontWindowBackAndAnotherToTheFront) {
