@@ -1,6 +1,8 @@
-// Stand-ins until the requesters exist: each call is only recorded.
+// Stand-ins until the requesters exist: each call is only recorded, and a question answers
+// only what a test queued, else with its rightmost button (which cancels or declines).
 #include "shell/requesters.h"
 
+#include <deque>
 #include <string>
 
 #include "engine/records.h"
@@ -11,6 +13,21 @@ void ChangePointer(Window *, void *, const char *title, int busy, int block)
     RecordCall("ChangePointer " + std::string(title ? title : "-") + " " + std::to_string(busy) + " " +
                std::to_string(block));
 }
+
+namespace {
+std::deque<int> question_answers;
+}  // namespace
+
+int Question(Window *, void *, const char *title, const char *body, const char *buttons)
+{
+    RecordCall("Question " + std::string(title ? title : "-") + " " + body + " " + buttons);
+    if (question_answers.empty()) return 0;
+    const int button = question_answers.front();
+    question_answers.pop_front();
+    return button;
+}
+
+void QueueQuestionAnswer(int button) { question_answers.push_back(button); }
 
 void BlockAllWindows(int on) { RecordCall("BlockAllWindows " + std::to_string(on)); }
 

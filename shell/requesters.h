@@ -13,6 +13,12 @@ void ChangePointer(Window *window, void *key, const char *title, int busy, int b
 // Blocks (on non-zero) or unblocks the main window, every document window and the
 // open tool windows, with the busy pointer while blocked.
 void BlockAllWindows(int on);
+// A system requester over the window, titled title (null: message 201 for a single button,
+// else 202), showing body and the buttons of buttons separated by "|"; the window is blocked
+// while it shows. Returns the button chosen: 1, 2, ... from the left, 0 for the rightmost.
+int Question(Window *window, void *key, const char *title, const char *body, const char *buttons);
+// Test switch: the buttons the next questions are answered with, in turn.
+void QueueQuestionAnswer(int button);
 // An information requester over the document's window titled with its file name,
 // or over the main window with the notice title when doc is null.
 void Information2(Document *doc, const char *body);

@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 int LocaleAvail = 1;                 // the POSIX locale is always there
+int16_t StartupDone = 0;
 
 char topazname[FONT_NAME_BYTES] = "topaz.font";
 char qvttopazname[FONT_NAME_BYTES] = "QVEditor.font";

@@ -3,6 +3,7 @@
 #include "engine/records.h"
 
 extern int LocaleAvail;              // the locale and its catalogs can be used
+extern int16_t StartupDone;          // 1 from the end of start-up until shut-down begins
 
 // The text attributes of the fallback document font and of the program's screen font,
 // filled from the preferences and the messages before the fonts are opened.
