@@ -80,10 +80,22 @@ enum : int32_t {
     OSERR_NOMONITOR = 1,        // the host could not show the screen
     OSERR_NOMEM = 3,
     OSERR_PUBNOTUNIQUE = 5,     // a public screen of that name is open
+    OSERR_UNKNOWNMODE = 6,      // no display has the mode asked for
     OSERR_TOODEEP = 7,          // depth not 1 to 8
     OSERR_NOTAVAILABLE = 9,     // a size out of range or a name too long
 };
 constexpr size_t MAXPUBSCREENNAME = 139;
+
+// Display modes, with the system's values: a monitor part and a mode part. The screen keeps
+// its mode; the host shows it as it is, one pen a pixel.
+enum : uint32_t {
+    MONITOR_ID_MASK = 0xFFFF1000,
+    DEFAULT_MONITOR_ID = 0x00000000, NTSC_MONITOR_ID = 0x00011000, PAL_MONITOR_ID = 0x00021000,
+    LORES_KEY = 0x0000, LORESLACE_KEY = 0x0004, HIRES_KEY = 0x8000, HIRESLACE_KEY = 0x8004,
+    SUPER_KEY = 0x8020, SUPERLACE_KEY = 0x8024,
+};
+// Overscan: how far the display reaches beyond the text area.
+enum : uint16_t { OSCAN_TEXT = 1, OSCAN_STANDARD = 2, OSCAN_MAX = 3, OSCAN_VIDEO = 4 };
 
 // What a screen opens with. Null texts and arrays take the defaults: no title, no public
 // name, "topaz.font" 8, the system's pens for the depth and its four first colours. The
@@ -97,6 +109,9 @@ struct NewScreen {
     const uint16_t *Pens;           // pens by use up to the end mark 0xFFFF (NUMDRIPENS at most)
     const uint16_t *Colors;         // 0x0RGB colours from pen 0 on
     int32_t NumColors;
+    uint32_t DisplayID;             // a monitor and mode of those above (0: low resolution)
+    uint16_t Overscan;              // OSCAN_* (0: OSCAN_TEXT)
+    bool AutoScroll;                // a screen larger than the display scrolls with the pointer
 };
 
 struct Window;
@@ -116,6 +131,9 @@ struct Screen {
     struct BitMap *BitMap;
     Layer_Info *LayerInfo;
     uint16_t Pens[NUMDRIPENS];
+    uint32_t DisplayID;             // as opened
+    uint16_t Overscan;
+    bool AutoScroll;
     // The window system's own.
     std::string defaultTitle, pubName;
     uint32_t pubLocks;              // LockPubScreen calls not yet undone

@@ -1,6 +1,7 @@
 // Screens: a pen bitmap with its colours, pens, font and layers, public by name, shown by a host screen.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include <strings.h>
@@ -18,6 +19,16 @@ const uint16_t kPens2[NUMDRIPENS] = {0, 1, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1};
 const uint16_t kPens4[NUMDRIPENS] = {0, 1, 1, 2, 1, 3, 1, 0, 2, 1, 2, 1};
 // Grey, black, white and blue, as the system's first colours.
 const uint16_t kColours[4] = {0x0AAA, 0x0000, 0x0FFF, 0x068B};
+
+// The modes of the system's displays: every monitor has every resolution, laced or not.
+bool ModeKnown(uint32_t id)
+{
+    const uint32_t monitor = id & MONITOR_ID_MASK, mode = id & ~MONITOR_ID_MASK;
+    if (monitor != DEFAULT_MONITOR_ID && monitor != NTSC_MONITOR_ID && monitor != PAL_MONITOR_ID) return false;
+    for (uint32_t key : {LORES_KEY, LORESLACE_KEY, HIRES_KEY, HIRESLACE_KEY, SUPER_KEY, SUPERLACE_KEY})
+        if (mode == key) return true;
+    return false;
+}
 
 Screen *Refuse(int32_t *error, int32_t code, const char *why)
 {
@@ -56,6 +67,8 @@ Screen *OpenScreen(const NewScreen *ns, int32_t *error)
     if (error) *error = 0;
     // 1. The record must describe a screen the host can show, under a name no one has.
     if (!ns) return Refuse(error, OSERR_NOTAVAILABLE, "no screen described");
+    if (!ModeKnown(ns->DisplayID)) return Refuse(error, OSERR_UNKNOWNMODE, "no display has the mode asked for");
+    if (ns->Overscan > OSCAN_VIDEO) return Refuse(error, OSERR_NOTAVAILABLE, "no such overscan");
     if (ns->Depth < 1 || ns->Depth > 8) return Refuse(error, OSERR_TOODEEP, "depth must be 1 to 8");
     if (ns->Width < 1 || ns->Height < 1 || ns->Width > kHostMaxSide || ns->Height > kHostMaxSide)
         return Refuse(error, OSERR_NOTAVAILABLE, "size out of range");
@@ -105,6 +118,9 @@ Screen *OpenScreen(const NewScreen *ns, int32_t *error)
     s->DefaultTitle = ns->DefaultTitle ? s->defaultTitle.c_str() : nullptr;
     s->Title = s->DefaultTitle;
     if (ns->PubName) s->pubName = ns->PubName;
+    s->DisplayID = ns->DisplayID;
+    s->Overscan = ns->Overscan ? ns->Overscan : uint16_t(OSCAN_TEXT);
+    s->AutoScroll = ns->AutoScroll;
     // 5. The host shows it.
     s->host = HostOpenScreen(ns->Width, ns->Height, ns->DefaultTitle ? ns->DefaultTitle : "");
     if (!s->host) {

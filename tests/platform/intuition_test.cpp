@@ -142,6 +142,25 @@ TEST_F(WindowSystem, PublicNamesAreUniqueAndBadScreensAreRefusedWithTheirReason)
         EXPECT_EQ(OpenScreen(&ns, &error), nullptr) << c.what;
         EXPECT_EQ(error, c.error) << c.what;
     }
+    // Modes no display has.
+    struct ModeCase { uint32_t id; uint16_t overscan; int32_t error; const char *what; };
+    const ModeCase modes[] = {
+        {0x00031000 | HIRES_KEY, 0, OSERR_UNKNOWNMODE, "an unknown monitor"},
+        {PAL_MONITOR_ID | 0x8001, 0, OSERR_UNKNOWNMODE, "an unknown mode"},
+        {0xFFFFFFFF, 0, OSERR_UNKNOWNMODE, "no mode at all"},
+        {HIRES_KEY, OSCAN_VIDEO + 1, OSERR_NOTAVAILABLE, "an unknown overscan"},
+    };
+    for (const ModeCase &c : modes) {
+        NewScreen ns{};
+        ns.Width = 320;
+        ns.Height = 200;
+        ns.Depth = 2;
+        ns.DisplayID = c.id;
+        ns.Overscan = c.overscan;
+        int32_t error = 0;
+        EXPECT_EQ(OpenScreen(&ns, &error), nullptr) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
     EXPECT_EQ(LockPubScreen("OTHER"), nullptr);
     // A second public screen of another name opens beside the first.
     NewScreen ns{};
@@ -149,8 +168,11 @@ TEST_F(WindowSystem, PublicNamesAreUniqueAndBadScreensAreRefusedWithTheirReason)
     ns.Height = 200;
     ns.Depth = 2;
     ns.PubName = "OTHER";
+    ns.DisplayID = PAL_MONITOR_ID | SUPERLACE_KEY;
     Screen *other = OpenScreen(&ns, nullptr);
     ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->DisplayID, PAL_MONITOR_ID | SUPERLACE_KEY);
+    EXPECT_EQ(other->Overscan, OSCAN_TEXT);
     EXPECT_EQ(LockPubScreen("other"), other);
     EXPECT_FALSE(CloseScreen(other));     // locked
     UnlockPubScreen("OTHER", nullptr);
