@@ -27,8 +27,8 @@ struct TimeRequest {
     int source = 0;
     bool pending = false;
 };
-// Gives the request its timer, to come back to replyPort. False, with a line on standard
-// error, when the system refused a timer.
+// Gives the request its timer, to come back to replyPort; the request stays where it is
+// until closed. False, with a line on standard error, when the system refused a timer.
 bool OpenTimeRequest(TimeRequest *request, MsgPort *replyPort);
 // Stops a pending delay (it does not come back) and gives the timer up.
 void CloseTimeRequest(TimeRequest *request);

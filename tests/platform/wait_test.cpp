@@ -172,6 +172,12 @@ TEST(TimeRequest, ADelayComesBackToItsPortUnlessAbortedFirst) {
     EXPECT_EQ(Wait(timerSig | rexxSig), rexxSig);
     host.join();
     EXPECT_TRUE(AbortTimeRequest(&request));
+    SendTimeRequest(&request, 0, 10000);
+    EXPECT_TRUE(AbortTimeRequest(&request));
+    std::thread later(SignalLater, rexxSig, 40);   // well after the aborted delay was due
+    EXPECT_EQ(Wait(timerSig | rexxSig), rexxSig);
+    later.join();
+    EXPECT_TRUE(IsMsgPortEmpty(port));
     SendTimeRequest(&request, 0, 0);                // a zero delay: at the next Wait
     EXPECT_EQ(Wait(timerSig), timerSig);
     EXPECT_EQ(GetMsg(port), &request.tr_node);
