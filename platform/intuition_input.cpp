@@ -204,8 +204,8 @@ void HostEventArrived(const HostEvent &e)
         press.window = nullptr;
         outside_buttons = 0;
         break;
-    case HOST_ACTIVE:
-    case HOST_RESIZE: break;
+    case HOST_RESIZE: SizeScreenToHost(s, e.x, e.y); break;
+    case HOST_ACTIVE: break;
     }
 }
 

@@ -9,6 +9,9 @@
 std::vector<Screen *> &OpenScreens();
 Window *&ActiveWindowSlot();
 Screen *ScreenOfHost(const HostScreen *host);
+// The person sized the host's window: the screen takes that size, as far as its windows'
+// least sizes allow. Windows are kept on it; those as large as the screen grow with it.
+void SizeScreenToHost(Screen *screen, int32_t width, int32_t height);
 
 // ---- Borders and gadgets (intuition_frame.cpp) ----
 // The borders a window of the flags gets on the screen.

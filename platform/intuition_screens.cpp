@@ -1,4 +1,5 @@
 // Screens: a pen bitmap with its colours, pens, font and layers, public by name, shown by a host screen.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -154,6 +155,46 @@ bool CloseScreen(Screen *screen)
         FreeRepliedMessages();
     }
     return true;
+}
+
+void SizeScreenToHost(Screen *s, int32_t width, int32_t height)
+{
+    // 1. No smaller than the least size of a window on it, nor larger than a host takes.
+    int32_t leastW = 1, leastH = 1;
+    for (const Window *w = s->FirstWindow; w; w = w->NextWindow) {
+        leastW = std::max<int32_t>(leastW, w->MinWidth);
+        leastH = std::max<int32_t>(leastH, w->MinHeight);
+    }
+    width = std::clamp<int32_t>(width, leastW, kHostMaxSide);
+    height = std::clamp<int32_t>(height, leastH, kHostMaxSide);
+    const int32_t oldW = s->Width, oldH = s->Height;
+    if (width == oldW && height == oldH) return;
+    BitMap *bm = AllocBitMap(uint32_t(width), uint32_t(height), s->BitMap->depth, BMF_CLEAR, s->BitMap);
+    if (!bm) {
+        std::fprintf(stderr, "intuition: out of memory for a screen of %d x %d; it keeps its size\n", int(width),
+                     int(height));
+        return;
+    }
+    // 2. Windows come inside the new size while the old bitmap still holds them.
+    s->Width = int16_t(width);
+    s->Height = int16_t(height);
+    for (Window *w = s->FirstWindow; w; w = w->NextWindow)
+        ChangeWindowBox(w, w->LeftEdge, w->TopEdge, w->Width, w->Height);
+    // 3. The new bitmap takes what the old one shows, and every layer draws into it.
+    BltBitMap(s->BitMap, 0, 0, bm, 0, 0, std::min(oldW, width), std::min(oldH, height), 0xC0, 0xFF, nullptr);
+    FreeBitMap(s->BitMap);
+    s->BitMap = s->LayerInfo->bitMap = s->RastPort.bitMap = bm;
+    for (Layer *l = s->LayerInfo->top; l; l = l->back) InstallClipRegion(l, l->clipRegion);
+    // 4. Windows limited only by the screen may grow with it; those that covered it do.
+    for (Window *w = s->FirstWindow; w; w = w->NextWindow) {
+        const bool wide = w->LeftEdge == 0 && w->Width == oldW, tall = w->TopEdge == 0 && w->Height == oldH;
+        if (w->MaxWidth >= oldW) w->MaxWidth = int16_t(std::max(int32_t(w->MaxWidth), width));
+        if (w->MaxHeight >= oldH) w->MaxHeight = int16_t(std::max(int32_t(w->MaxHeight), height));
+        if (wide || tall)
+            ChangeWindowBox(w, w->LeftEdge, w->TopEdge, wide ? width : w->Width, tall ? height : w->Height);
+    }
+    AfterLayerChange(s);
+    ShowScreen(s);
 }
 
 Screen *LockPubScreen(const char *name)

@@ -639,6 +639,58 @@ TEST_F(WindowSystem, WaitOnTheWindowsSignalWakesOnAQueuedEvent) {
     EXPECT_EQ(Count(Take(w), IDCMP_INTUITICKS), 1);
 }
 
+TEST_F(WindowSystem, SizingTheHostsWindowSizesTheScreenAndKeepsTheWindowsOnIt) {
+    Window *backdrop =
+        Open(0, 0, 640, 400, WFLG_BACKDROP | WFLG_BORDERLESS | WFLG_SIMPLE_REFRESH, IDCMP_NEWSIZE, nullptr);
+    Window *big = Open(10, 20, 300, 150, kGadgets, IDCMP_CHANGEWINDOW);
+    Window *corner = Open(500, 300, 140, 100, kGadgets, IDCMP_CHANGEWINDOW);
+    ASSERT_TRUE(backdrop && corner && big);
+    ASSERT_TRUE(WindowLimits(big, 280, 140, 0, 0));
+    SetAPen(corner->RPort, 5);
+    RectFill(corner->RPort, 4, 11, 135, 97);
+    HostEvent e{};
+    e.kind = HOST_RESIZE;
+    e.screen = screen->host;
+    struct Case {
+        int32_t width, height;          // the host's window
+        int32_t screenW, screenH;       // the screen then
+        int16_t cornerLeft, cornerTop;  // where the corner window is kept
+        int cornerMoves, backdropSizes;
+        bool backdropShowsTopRight;
+    };
+    const Case cases[] = {
+        {800, 500, 800, 500, 500, 300, 0, 1, true},     // larger: the backdrop grows, the rest stays
+        {400, 300, 400, 300, 260, 200, 1, 1, true},     // smaller: the corner window is moved onto it
+        {100, 50, 280, 140, 140, 40, 1, 1, false},      // no smaller than a window can be
+    };
+    for (const Case &c : cases) {
+        e.x = c.width;
+        e.y = c.height;
+        HostQueueEvent(e);
+        const int moves = Count(Take(corner), IDCMP_CHANGEWINDOW);
+        EXPECT_EQ(Count(Take(backdrop), IDCMP_NEWSIZE), c.backdropSizes) << c.width;
+        Take(big);
+        EXPECT_EQ(screen->Width, c.screenW) << c.width;
+        EXPECT_EQ(screen->Height, c.screenH) << c.width;
+        EXPECT_EQ(backdrop->Width, c.screenW) << c.width;
+        EXPECT_EQ(backdrop->Height, c.screenH) << c.width;
+        EXPECT_EQ(corner->LeftEdge, c.cornerLeft) << c.width;
+        EXPECT_EQ(corner->TopEdge, c.cornerTop) << c.width;
+        EXPECT_EQ(moves, c.cornerMoves) << c.width;
+        // What the host shows has the new size, and the window's contents moved with it.
+        int32_t fw = 0, fh = 0;
+        HostFrameSize(screen->host, &fw, &fh);
+        EXPECT_EQ(fw, c.screenW) << c.width;
+        EXPECT_EQ(fh, c.screenH) << c.width;
+        EXPECT_EQ(Pen(corner->LeftEdge + 70, corner->TopEdge + 50), 5) << c.width;
+        // The backdrop draws straight into the new bitmap, to its last column.
+        if (!c.backdropShowsTopRight) continue;
+        SetAPen(backdrop->RPort, 6);
+        WritePixel(backdrop->RPort, c.screenW - 1, 0);
+        EXPECT_EQ(Pen(c.screenW - 1, 0), 6) << c.width;
+    }
+}
+
 TEST_F(WindowSystem, ThePNGOfTheScreenShowsTheWindow) {
     Window *w = Open(50, 40, 200, 100, kGadgets | WFLG_ACTIVATE, 0);
     ASSERT_NE(w, nullptr);
