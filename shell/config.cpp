@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,9 +52,17 @@ size_t ReadUpTo(int fd, void *buffer, size_t size)
 
 // Writes bytes as the file at path, replacing it only once they are all on disk. False when
 // the file could not be made or written (the old one is then untouched).
-bool ReplaceFile(const std::string &path, const std::vector<uint8_t> &bytes)
+bool ReplaceFile(const std::string &asked, const std::vector<uint8_t> &bytes)
 {
-    // 1. A temporary file in the same folder, so that renaming stays on one file system.
+    // 1. A file reached through a link is replaced where it lies, the link kept; the
+    // temporary file goes in the same folder, so that renaming stays on one file system.
+    std::string path = asked;
+    struct stat link;
+    if (lstat(asked.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        if (char *target = realpath(asked.c_str(), nullptr)) {
+            path = target;
+            std::free(target);
+        }
     std::string temp = path + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {

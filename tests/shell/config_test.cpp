@@ -295,7 +295,7 @@ TEST_F(ConfigFiles, SavingStopsWhenAskedAndWritesTheIconWhenSet)
     }
 }
 
-TEST_F(ConfigFiles, AFailedWriteReportsAndKeepsTheOldFile)
+TEST_F(ConfigFiles, AWriteReplacesOnlyAWholeFileAndWhereItLies)
 {
     const std::vector<uint8_t> old = ConfigImage(Changed());
     Write(Config(), old);
@@ -314,7 +314,16 @@ TEST_F(ConfigFiles, AFailedWriteReportsAndKeepsTheOldFile)
     EXPECT_TRUE(Called("Information2 1 " + std::string(GS(152))));
     EXPECT_EQ(Read(Config()), old);
     EXPECT_EQ(Strays(), 0);
-    // 2. No QVEData folder to write into.
+    // 2. A file kept elsewhere behind a link is replaced there, and the link stays.
+    const fs::path kept = drawer / "kept.prefs";
+    fs::rename(Config(), kept);
+    fs::create_symlink(kept, Config());
+    QueueFileStringAnswer("PROGDIR:QVEData/QVEditor.CONFIG.PPC");
+    QueueQuestionAnswer(1);
+    UlozKonfiguraci(doc);
+    EXPECT_TRUE(fs::is_symlink(Config()));
+    EXPECT_EQ(Read(kept), ConfigImage(Prefs));
+    // 3. No QVEData folder to write into.
     StartRecordingCalls();
     QueueFileStringAnswer("PROGDIR:Elsewhere/QVEditor.CONFIG.PPC");
     QueueQuestionAnswer(1);
