@@ -154,6 +154,7 @@ struct WaitSource {
 };
 std::vector<WaitSource> wait_sources;
 int last_source = 0;
+uint64_t wait_count = 0;
 
 int WakeFd()
 {
@@ -207,6 +208,7 @@ void Signal(uint32_t signalSet)
 uint32_t Wait(uint32_t signalSet)
 {
     if (signalSet == 0) return 0;
+    wait_count++;
     for (;;) {
         // 1. Signals already received end the wait at once.
         if (uint32_t got = TakeSignals(signalSet)) return got;
@@ -241,6 +243,8 @@ uint32_t Wait(uint32_t signalSet)
                     }
     }
 }
+
+uint64_t WaitCount() { return wait_count; }
 
 int AddWaitSource(int fd, WaitDeliver deliver, void *data)
 {

@@ -97,6 +97,9 @@ void Signal(uint32_t signalSet);
 // later the ARexx socket): whatever a source delivers may raise signals. An empty set
 // returns 0 at once rather than sleeping for ever.
 uint32_t Wait(uint32_t signalSet);
+// How often Wait was called: a wait source that shows what the program drew need do so only
+// once after the program ran, not on every wake-up inside the same wait.
+uint64_t WaitCount();
 
 // A wait source: a file descriptor that becomes readable when the source has something,
 // and the call that hands it on (as messages on ports, raising their signals). Wait

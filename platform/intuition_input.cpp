@@ -218,6 +218,45 @@ void DeliverTicks()
     if (Window *a = ActiveWindowSlot()) SendIntuiMessage(a, IDCMP_INTUITICKS, 0, last_qualifier, nullptr);
 }
 
+// Steps 1 to 3 of PumpIntuition; true when input was handled (which may have changed pixels).
+bool TakeInput()
+{
+    // 1. Messages given back are freed.
+    FreeRepliedMessages();
+    // 2. The host's events, in order: those a verification held first, and while one holds
+    // them still, the new ones behind them.
+    bool handled = false;
+    HostEvent e;
+    while (TakeHeldInput(&e)) {
+        HostEventArrived(e);
+        handled = true;
+    }
+    while (HostTakeEvent(&e)) {
+        if (InputHeld()) HoldInput(e);
+        else HostEventArrived(e);
+        handled = true;
+    }
+    // 3. Ticks.
+    DeliverTicks();
+    return handled;
+}
+
+void ShowScreens()
+{
+    for (Screen *s : OpenScreens()) ShowScreen(s);
+}
+
+// From Wait: the screens are shown when the program ran since they last were (it may have
+// drawn) or input changed them, not on every wake-up within one wait.
+void PumpFromWait()
+{
+    static uint64_t shown_at = 0;
+    if (TakeInput() || WaitCount() != shown_at) {
+        ShowScreens();
+        shown_at = WaitCount();
+    }
+}
+
 }  // namespace
 
 void ForgetInputWindow(const Window *window)
@@ -227,26 +266,15 @@ void ForgetInputWindow(const Window *window)
 
 void PumpIntuition()
 {
-    // 1. Messages given back are freed.
-    FreeRepliedMessages();
-    // 2. The host's events, in order: those a verification held first, and while one holds
-    // them still, the new ones behind them.
-    HostEvent e;
-    while (TakeHeldInput(&e)) HostEventArrived(e);
-    while (HostTakeEvent(&e)) {
-        if (InputHeld()) HoldInput(e);
-        else HostEventArrived(e);
-    }
-    // 3. Ticks.
-    DeliverTicks();
+    TakeInput();
     // 4. Every screen shown as it now stands.
-    for (Screen *s : OpenScreens()) ShowScreen(s);
+    ShowScreens();
 }
 
 void HookWaitSources(bool on)
 {
     if (on && !host_source) {
-        host_source = AddWaitSource(HostEventFd(), [](void *) { PumpIntuition(); }, nullptr);
+        host_source = AddWaitSource(HostEventFd(), [](void *) { PumpFromWait(); }, nullptr);
         tick_source = AddWaitSource(TickFd(), [](void *) { DeliverTicks(); }, nullptr);
     } else if (!on && host_source) {
         RemWaitSource(host_source);

@@ -691,6 +691,21 @@ TEST_F(WindowSystem, SizingTheHostsWindowSizesTheScreenAndKeepsTheWindowsOnIt) {
     }
 }
 
+TEST_F(WindowSystem, WhatTheProgramDrewShowsOnceItWaits) {
+    Window *w = Open(50, 40, 200, 100, WFLG_ACTIVATE, IDCMP_INTUITICKS);
+    ASSERT_NE(w, nullptr);
+    const uint32_t sig = 1u << w->UserPort->mp_SigBit;
+    for (uint8_t pen : {5, 6}) {
+        SetAPen(w->RPort, pen);
+        RectFill(w->RPort, 10, 20, 60, 60);
+        TestTicks(1);
+        EXPECT_EQ(Wait(sig), sig);
+        // Read from the host as it stands: nothing but Wait showed the screen.
+        EXPECT_EQ(HostFramePen(screen->host, 50 + 30, 40 + 40), pen);
+        ReplyMsg(GetMsg(w->UserPort));
+    }
+}
+
 TEST_F(WindowSystem, ThePNGOfTheScreenShowsTheWindow) {
     Window *w = Open(50, 40, 200, 100, kGadgets | WFLG_ACTIVATE, 0);
     ASSERT_NE(w, nullptr);
