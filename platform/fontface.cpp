@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SIZES_H
 
 #include <algorithm>
@@ -22,6 +23,9 @@ struct Face {
     FaceRef ref;
     FT_Face ft = nullptr;        // null: the built-in font
     uint32_t users = 0;
+    FT_UInt glyph[256] = {};     // the glyph of each byte of the code page, 0: none
+    // A scalable face's ink over the code page's glyphs, in font units above the baseline.
+    FT_Pos inkTop = 0, inkBottom = 0;
 };
 
 struct CachedGlyph {
@@ -62,7 +66,6 @@ struct FontInstance {
     bool scaledHere = false;     // a bitmap strike or the built-in font, scaled by sx, sy
     double sx = 1, sy = 1;
     uint32_t aspectX = 1, aspectY = 1;
-    FT_UInt glyphIndex[256] = {};
     bool hasGlyph[256] = {};
     std::unique_ptr<CachedGlyph[]> glyphs;
 };
@@ -91,9 +94,20 @@ Face *LoadFace(const FaceRef &ref)
         return nullptr;
     }
     FT_Select_Charmap(ft, FT_ENCODING_UNICODE);   // without one the face's own serves
-    faces.push_back(std::make_unique<Face>());
-    faces.back()->ref = ref;
-    faces.back()->ft = ft;
+    auto face = std::make_unique<Face>();
+    face->ref = ref;
+    face->ft = ft;
+    for (int c = 1; c < 256; c++) {
+        uint32_t code = CodePageToUnicode(uint8_t(c));
+        if (code == kNoCharacter) continue;
+        face->glyph[c] = FT_Get_Char_Index(ft, code);
+        if (!face->glyph[c] || !FT_IS_SCALABLE(ft) || FT_Load_Glyph(ft, face->glyph[c], FT_LOAD_NO_SCALE) != 0) continue;
+        FT_BBox box;
+        FT_Outline_Get_CBox(&ft->glyph->outline, &box);
+        if (box.yMax > box.yMin)
+            face->inkTop = std::max(face->inkTop, box.yMax), face->inkBottom = std::min(face->inkBottom, box.yMin);
+    }
+    faces.push_back(std::move(face));
     return faces.back().get();
 }
 
@@ -115,8 +129,35 @@ void FreeFont(TextFont *font)
 
 int16_t Width16(int64_t w) { return int16_t(std::clamp<int64_t>(w, 0, INT16_MAX)); }
 
-// Sets the instance's size on its face. Returns the face's ascent in rows at the
+// The rows the ink of the code page's glyphs takes above the baseline and below it at the
+// size set: the hinted outlines of a scalable face, the bitmaps of a strike.
+void InkRows(const FontInstance *inst, int &above, int &below)
+{
+    FT_Face ft = inst->face->ft;
+    above = below = 0;
+    for (int c = 1; c < 256; c++) {
+        const FT_UInt glyph = inst->face->glyph[c];
+        if (!glyph) continue;
+        if (FT_IS_SCALABLE(ft)) {
+            if (FT_Load_Glyph(ft, glyph, FT_LOAD_TARGET_LIGHT) != 0 || ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+                continue;
+            FT_BBox box;
+            FT_Outline_Get_CBox(&ft->glyph->outline, &box);
+            if (box.yMax <= box.yMin) continue;
+            above = std::max(above, int((box.yMax + 63) >> 6));
+            below = std::max(below, int(-(box.yMin >> 6)));
+        } else {
+            if (FT_Load_Glyph(ft, glyph, FT_LOAD_DEFAULT) != 0 || ft->glyph->bitmap.rows == 0) continue;
+            above = std::max(above, ft->glyph->bitmap_top);
+            below = std::max(below, int(ft->glyph->bitmap.rows) - ft->glyph->bitmap_top);
+        }
+    }
+}
+
+// Sets the instance's size on its face. Returns the rows above the baseline at the
 // height, or 0 when the face cannot be set to it.
+// The cell of height rows holds the ink of every glyph of the code page, so that no
+// accent of a capital rises out of its line.
 int SetSize(FontInstance *inst, uint16_t height)
 {
     FT_Face ft = inst->face->ft;
@@ -128,17 +169,31 @@ int SetSize(FontInstance *inst, uint16_t height)
         return int(std::lround(kBuiltInAscent * inst->sy));
     }
     if (FT_New_Size(ft, &inst->size) != 0 || FT_Activate_Size(inst->size) != 0) return 0;
+    int above = 0, below = 0;
     if (FT_IS_SCALABLE(ft)) {
-        // The height is the face's ascender and descender together.
-        FT_Size_RequestRec req{};
-        req.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
-        req.height = FT_Long(height) * 64;
-        req.width = FT_Long(std::llround(double(height) * 64 * aspect));
-        if (FT_Request_Size(ft, &req) != 0) return 0;
-        double asc = ft->ascender, desc = ft->descender;
-        if (asc - desc <= 0) asc = ft->bbox.yMax, desc = ft->bbox.yMin;
-        if (asc - desc <= 0) return 0;
-        return int(std::lround(height * asc / (asc - desc)));
+        // 1. The height spans the face's ascender and descender and the ink of its glyphs.
+        const double top = std::max<double>(ft->ascender, inst->face->inkTop);
+        const double bottom = std::min<double>(ft->descender, inst->face->inkBottom);
+        if (top <= 0 || top - bottom <= 0 || ft->units_per_EM == 0) return 0;
+        const double em = double(height) * ft->units_per_EM / (top - bottom);
+        const int ascent = int(std::lround(height * top / (top - bottom)));
+        // 2. Hinting may snap an accent a row higher: the baseline moves within the cell,
+        //    or the glyphs are set a little lower, never narrower, so that the widths
+        //    stay those of every other height of the face.
+        double emY = em;
+        for (int tries = 0;; tries++) {
+            FT_Size_RequestRec req{};
+            req.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
+            // FreeType sets no size below half a pixel.
+            req.width = std::max<FT_Long>(32, FT_Long(std::llround(em * aspect * 64)));
+            req.height = std::max<FT_Long>(32, FT_Long(std::llround(emY * 64)));
+            if (FT_Request_Size(ft, &req) != 0) return 0;
+            InkRows(inst, above, below);
+            if (above + below <= height || tries == 4) break;
+            emY *= double(height) / double(above + below);
+        }
+        if (above + below > height) return std::clamp(ascent, 1, int(height));
+        return std::max(1, std::clamp(ascent, above, int(height) - below));
     }
     // The strike nearest in height, scaled to it.
     int best = 0;
@@ -146,8 +201,9 @@ int SetSize(FontInstance *inst, uint16_t height)
         if (std::abs(ft->available_sizes[i].height - height) < std::abs(ft->available_sizes[best].height - height))
             best = i;
     if (FT_Select_Size(ft, best) != 0) return 0;
-    int ascent = int((ft->size->metrics.ascender + 32) >> 6);
-    int strike = ascent + int((-ft->size->metrics.descender + 32) >> 6);
+    InkRows(inst, above, below);
+    int ascent = std::max(int((ft->size->metrics.ascender + 32) >> 6), above);
+    int strike = ascent + std::max(int((-ft->size->metrics.descender + 32) >> 6), below);
     if (strike <= 0 || ascent <= 0) strike = ascent = ft->available_sizes[best].height;
     if (strike <= 0) return 0;
     inst->scaledHere = strike != height || inst->aspectX != inst->aspectY;
@@ -157,27 +213,31 @@ int SetSize(FontInstance *inst, uint16_t height)
 }
 
 // The advance of each byte the face has a glyph for, in pixels; -1 for the others.
+// A scalable face's advance is its outline's, unhinted: hinting for one pixel height
+// widens or narrows the letters of small sizes by up to a tenth, which would part the
+// screen from the larger rendering the layout measures on.
 void Advances(FontInstance *inst, int64_t advance[256])
 {
     FT_Face ft = inst->face->ft;
     advance[0] = -1;
     for (int c = 1; c < 256; c++) {
         advance[c] = -1;
-        uint32_t code = CodePageToUnicode(uint8_t(c));
-        if (code == kNoCharacter) continue;
         if (!ft) {
-            if (c < kBuiltInFirst || c > kBuiltInLast) continue;
+            if (c < kBuiltInFirst || c > kBuiltInLast || CodePageToUnicode(uint8_t(c)) == kNoCharacter) continue;
             inst->hasGlyph[c] = true;
             advance[c] = std::llround(kBuiltInWidth * inst->sx);
             continue;
         }
-        FT_UInt index = FT_Get_Char_Index(ft, code);
-        if (index == 0) continue;
-        FT_Int32 load = FT_IS_SCALABLE(ft) ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT;
-        if (FT_Load_Glyph(ft, index, load) != 0) continue;
-        inst->glyphIndex[c] = index;
+        const FT_UInt glyph = inst->face->glyph[c];
+        if (!glyph) continue;
+        if (FT_IS_SCALABLE(ft)) {
+            if (FT_Load_Glyph(ft, glyph, FT_LOAD_NO_HINTING) != 0) continue;
+            advance[c] = std::llround(double(ft->glyph->linearHoriAdvance) / 65536.0);
+        } else {
+            if (FT_Load_Glyph(ft, glyph, FT_LOAD_DEFAULT) != 0) continue;
+            advance[c] = std::llround(double(ft->glyph->advance.x) * (inst->scaledHere ? inst->sx : 1.0) / 64.0);
+        }
         inst->hasGlyph[c] = true;
-        advance[c] = std::llround(double(ft->glyph->advance.x) * (inst->scaledHere ? inst->sx : 1.0) / 64.0);
     }
 }
 
@@ -218,8 +278,13 @@ void Render(TextFont *font, uint8_t c, CachedGlyph &g)
                   [rows](int x, int y) { return uint8_t((rows[y] >> (7 - x)) & 1); });
         return;
     }
-    if (FT_Activate_Size(inst->size) != 0 ||
-        FT_Load_Glyph(ft, inst->glyphIndex[c], FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+    // Outlines are hinted lightly, across the rows only, so that their ink keeps to the
+    // unhinted advances; then rendered in one bit a pixel.
+    const FT_UInt glyph = inst->face->glyph[c];
+    if (FT_Activate_Size(inst->size) != 0) return;
+    if (FT_IS_SCALABLE(ft) ? FT_Load_Glyph(ft, glyph, FT_LOAD_TARGET_LIGHT) != 0 ||
+                                 FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_MONO) != 0
+                           : FT_Load_Glyph(ft, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
         return;
     const FT_Bitmap &bm = ft->glyph->bitmap;
     const bool mono = bm.pixel_mode == FT_PIXEL_MODE_MONO;

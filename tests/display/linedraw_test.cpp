@@ -2,6 +2,8 @@
 // probes: alignment, tab and field advances, the block's highlight, the cursor, and
 // the same pixels whether a line goes through the drawing layer or straight in.
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "../engine/engine_fixture.h"
 #include "display/linedraw.h"
@@ -10,6 +12,7 @@
 #include "engine/navigation.h"
 #include "engine/units.h"
 #include "platform/dos.h"
+#include "platform/codepage.h"
 #include "platform/layers.h"
 #include "printing/bandlayer.h"
 
@@ -30,6 +33,21 @@ struct LineDrawing : EngineTest {
         li = NewLayerInfo();
         layer = CreateUpfrontLayer(li, bm, 0, 0, WIN_W - 1, WIN_H - 1, LAYERSIMPLE, nullptr);
         ASSERT_TRUE(bm && li && layer);
+        Attach();
+    }
+    // A new document of this default font in the window.
+    void UseDefaultFont(const char *name, uint16_t size)
+    {
+        CloseDocObjects(doc);
+        std::strcpy(Prefs.DefaultFont.name, name);
+        Prefs.DefaultFont.desc.ysize = size;
+        doc = InitDocObjects();
+        ASSERT_NE(doc, nullptr);
+        SetRast(layer->rp, 0);
+        Attach();
+    }
+    void Attach()
+    {
         doc->win.rport = layer->rp;
         doc->win.layer = layer;
         SetFont(layer->rp, TopazFont());
@@ -227,6 +245,36 @@ TEST_F(LineDrawing, PensAboveSevenSurviveTheDrawingLayer)
     for (int i = 0; i < WIN_W * WIN_H; i++) inked += bm->planes[0][i] == 200;
     EXPECT_GT(inked, 0);
     FreeLayer(nullptr, 800, 144, 8, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each accented capital alone between spaces: every pixel of its glyph reaches the
+// window, the accent above the letter included.
+TEST_F(LineDrawing, AccentedLettersAreDrawnWhole)
+{
+    int unmapped = 0;
+    const std::string letters = Utf8ToCodePage("Á Č Ď É Ě Í Ň Ó Ř Š Ť Ú Ů Ý Ž ů ď ť Ľ", &unmapped);
+    ASSERT_EQ(unmapped, 0);
+    struct Face { const char *name; uint16_t size; };
+    for (const Face f : {Face{GS(16), 10}, Face{"QVEditor.font", 10}, Face{"Times.font", 12}, Face{"Helvetica.font", 18}}) {
+        UseDefaultFont(f.name, f.size);
+        ASSERT_STREQ(doc->firstFont->name, f.name);
+        SetText(letters.c_str());
+        doc->locs[LOC_CURSOR].line = nullptr;   // no cursor bar among the letters
+        ASSERT_EQ(Draw(), 1);
+        long inked = 0, glyphs = 0;
+        for (int i = 0; i < WIN_W * WIN_H; i++) inked += bm->planes[0][i] == 1;
+        for (unsigned char c : letters) {
+            const FontGlyph *g = FontGlyphOf(doc->firstFont->screenFont, c);
+            if (c == ' ' || !g) continue;
+            for (int i = 0; i < g->width * g->height; i++) glyphs += g->pixels[i] != 0;
+        }
+        EXPECT_GT(glyphs, 0) << f.name;
+        EXPECT_EQ(inked, glyphs) << f.name << " " << f.size;
+    }
 }
 
 }  // namespace

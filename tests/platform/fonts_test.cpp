@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -79,6 +81,60 @@ TEST_F(DrawerFonts, ShippedFacesGiveEveryCzechAndSlovakLetterAnAdvanceAndAGlyph)
             EXPECT_GT(g->width * g->height, 0) << s.name << " byte " << int(c);
         }
     }
+}
+
+// Every font name the drawer's map serves, at the heights documents and the layout's
+// larger renderings use.
+const char *const kShippedNames[] = {"topaz.font", "Topaz-K8.font", "QVEditor.font", "Times.font", "CGTimes.font",
+                                     "Helvetica.font", "CGTriumvirate.font", "Courier.font", "LetterGothic.font"};
+const uint16_t kShippedHeights[] = {8, 9, 10, 11, 12, 13, 14, 16, 18, 20, 24, 26, 30, 36, 40, 48, 52, 72};
+
+TEST_F(DrawerFonts, ACellHoldsTheInkOfEveryGlyphOfTheCodePage)
+{
+    for (const char *name : kShippedNames)
+        for (uint16_t h : kShippedHeights) {
+            TextFont *f = Keep(Open(name, h));
+            ASSERT_NE(f, nullptr) << name << " " << h;
+            ASSERT_EQ(f->ySize, h);
+            for (int c = 1; c < 256; c++) {
+                const FontGlyph *g = FontGlyphOf(f, uint8_t(c));
+                if (!g) continue;
+                EXPECT_GE(g->top, 0) << name << " " << h << " byte " << c << " rises above the cell";
+                EXPECT_LE(g->top + g->height, h) << name << " " << h << " byte " << c << " falls below the cell";
+            }
+        }
+}
+
+// The layout measures a proportional font of up to 26 rows on a rendering 8, 4 or 2 times as high.
+// Each advance there, scaled back, agrees with the font's own within the rounding of
+// the two, so that fitting a run on screen only spreads that rounding.
+TEST_F(DrawerFonts, AdvancesAgreeWithTheLargerRenderingWithinRounding)
+{
+    int unmapped = 0;
+    const std::string text =
+        Utf8ToCodePage("Příliš žluťoučký kůň úpěl ďábelské ódy. ČEPICE Ůůň rovnoměrně, The quick brown fox.", &unmapped);
+    ASSERT_EQ(unmapped, 0);
+    std::printf("%-16s %4s %9s %12s %7s\n", "font", "rows", "screen px", "measured px", "diff");
+    for (const char *name : kShippedNames)
+        for (uint16_t h : kShippedHeights) {
+            if (h > 26) continue;
+            const int enlarge = h <= 6 ? 8 : h <= 13 ? 4 : 2;
+            TextFont *screen = Keep(Open(name, h)), *large = Keep(Open(name, uint16_t(h * enlarge)));
+            ASSERT_NE(screen, nullptr);
+            ASSERT_NE(large, nullptr);
+            // Fixed-width fonts are measured on their own advances.
+            if (!(screen->flags & FPF_PROPORTIONAL)) continue;
+            const double tolerance = 0.5 + 0.5 / enlarge;
+            int outside = 0, first = 0;
+            for (int c = 1; c < 256; c++)
+                if (FontGlyphOf(screen, uint8_t(c)) &&
+                    std::abs(Advance(screen, uint8_t(c)) - Advance(large, uint8_t(c)) / double(enlarge)) > tolerance)
+                    first = outside++ ? first : c;
+            EXPECT_EQ(outside, 0) << name << " " << h << ": first byte " << first;
+            double s = 0, m = 0;
+            for (unsigned char c : text) s += Advance(screen, c), m += Advance(large, c) / double(enlarge);
+            std::printf("%-16s %4d %9.0f %12.2f %+6.1f%%\n", name, h, s, m, 100 * (s - m) / m);
+        }
 }
 
 TEST_F(DrawerFonts, TopazEightIsTheRomFontOfTheMapsBitmapFace)
