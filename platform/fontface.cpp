@@ -6,8 +6,14 @@
 #include FT_OUTLINE_H
 #include FT_SIZES_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -26,6 +32,12 @@ struct Face {
     FT_UInt glyph[256] = {};     // the glyph of each byte of the code page, 0: none
     // A scalable face's ink over the code page's glyphs, in font units above the baseline.
     FT_Pos inkTop = 0, inkBottom = 0;
+    void *file = nullptr;        // the face's file, mapped for FreeType to read
+    size_t fileSize = 0;
+    ~Face()
+    {
+        if (file) munmap(file, fileSize);
+    }
 };
 
 struct CachedGlyph {
@@ -81,20 +93,42 @@ FT_Library Library()
     return library;
 }
 
+// Maps the face's file. Only a regular file is opened: a FIFO or a device named in the
+// font map would block the program or be read without end.
+bool MapFaceFile(const std::string &path, Face &face)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "Font face %s is not a regular file, passed over\n", path.c_str());
+        ok = false;
+    }
+    if (ok && st.st_size > 0) {
+        void *m = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (m != MAP_FAILED) face.file = m, face.fileSize = size_t(st.st_size);
+    }
+    close(fd);
+    return face.file != nullptr;
+}
+
 Face *LoadFace(const FaceRef &ref)
 {
     if (ref.file.empty()) return &builtIn;
     for (auto &f : faces)
         if (f->ref.file == ref.file && f->ref.index == ref.index) return f.get();
     FT_Library lib = Library();
+    auto face = std::make_unique<Face>();
     FT_Face ft = nullptr;
-    if (!lib || FT_New_Face(lib, ref.file.c_str(), ref.index, &ft) != 0) return nullptr;
+    if (!lib || !MapFaceFile(ref.file, *face) ||
+        FT_New_Memory_Face(lib, static_cast<const FT_Byte *>(face->file), FT_Long(face->fileSize), ref.index, &ft) != 0)
+        return nullptr;
     if (!FT_IS_SCALABLE(ft) && ft->num_fixed_sizes <= 0) {
         FT_Done_Face(ft);
         return nullptr;
     }
     FT_Select_Charmap(ft, FT_ENCODING_UNICODE);   // without one the face's own serves
-    auto face = std::make_unique<Face>();
     face->ref = ref;
     face->ft = ft;
     for (int c = 1; c < 256; c++) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -344,6 +346,24 @@ TEST_F(OwnMap, EntriesAreTriedByHeightThenStarThenNearest)
     ASSERT_NE(fixed, nullptr);
     EXPECT_EQ(fixed->flags & FPF_PROPORTIONAL, 0);
     CloseFont(fixed);
+}
+
+TEST_F(OwnMap, FacesThatAreNoRegularFilesArePassedOver)
+{
+    std::filesystem::create_directories("faces/folder.ttf");
+    ASSERT_EQ(mkfifo("faces/pipe.ttf", 0600), 0);
+    WriteFile("QVEData/Fonts.map", std::string("Pipe.font * = faces/pipe.ttf\n") +
+                                       "Pipe.font * = faces/folder.ttf\n"
+                                       "Pipe.font * = /dev/zero\n"
+                                       "Pipe.font * = " + kDejaVuSans + "\n");
+    CaptureStderr();
+    TextFont *f = Open("Pipe.font", 12);   // the FIFO has no writer: opening it must not wait for one
+    const std::string err = GetCapturedStderr();
+    ASSERT_NE(f, nullptr);
+    EXPECT_NE(f->flags & FPF_PROPORTIONAL, 0);   // the last entry, DejaVu Sans
+    for (const char *path : {"faces/pipe.ttf", "faces/folder.ttf", "/dev/zero"})
+        EXPECT_NE(err.find(std::string(path) + " is not a regular file"), std::string::npos) << err;
+    CloseFont(f);
 }
 
 TEST(ProgramDrawer, ProgdirPathsFollowTheDrawer)
