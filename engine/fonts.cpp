@@ -31,12 +31,12 @@ TFont *IndexTFontAlreadyExist(Document *doc, const TFont *font)
 
 int SetTFontName(TFont *font, const char *name)
 {
-    size_t n = strnlen(name, sizeof font->name);
-    if (n == sizeof font->name) return 0;
-    std::memmove(font->name, name, n);
-    font->name[n] = 0;
+    const size_t n = strnlen(name, sizeof font->name);
+    const size_t kept = std::min(n, sizeof font->name - 1);
+    std::memmove(font->name, name, kept);
+    font->name[kept] = 0;
     font->desc.name = font->name;
-    return 1;
+    return n == kept;
 }
 
 namespace {

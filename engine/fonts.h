@@ -19,7 +19,8 @@ void CloseAllIndexFonts(Document *doc);
 void MarkUnusedIndexFonts(Document *doc);
 TFont *GetStyleFont(Document *doc, const TextStyle *run);
 // Copies a font name into a record's 32-byte name buffer and points the description
-// at it. Returns 1, or 0 when the name does not fit (the record keeps its old name).
+// at it; a longer name is cut to the 31 bytes the buffer holds. Returns 1, or 0 when
+// the name was cut.
 int SetTFontName(TFont *font, const char *name);
 
 // The font at the document's zoom: reopened at size x zoomed / plain vertical resolution.

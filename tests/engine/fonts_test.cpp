@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/fonts.h"
 #include "engine/settings.h"
@@ -268,14 +271,31 @@ TEST_F(FontTest, FlushingDropsTheFontsNoOneHasOpen)
     EXPECT_NE(doc->firstFont->screenFont->accessors, 0u);   // the document's own stays
 }
 
-TEST_F(FontTest, NamesThatDoNotFitAreRefused)
+TEST_F(FontTest, NamesThatDoNotFitAreCutToTheRecordsLength)
 {
     TFont f{};
     EXPECT_EQ(SetTFontName(&f, "Times.font"), 1);
-    EXPECT_EQ(SetTFontName(&f, std::string(32, 'x').c_str()), 0);
-    EXPECT_STREQ(f.name, "Times.font");
     EXPECT_EQ(SetTFontName(&f, std::string(31, 'y').c_str()), 1);
     EXPECT_EQ(std::strlen(f.name), 31u);
+    EXPECT_EQ(SetTFontName(&f, std::string(40, 'x').c_str()), 0);
+    EXPECT_EQ(std::string(f.name), std::string(31, 'x'));
+    EXPECT_EQ(f.desc.name, f.name);
+
+    // A document font of a long name opens by its first 31 bytes, at its own size.
+    char dir[] = "/tmp/qve-fonts-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string cut = "A Very Long Family Name Of Serif";   // 32 bytes: one too many
+    std::filesystem::create_directories(std::string(dir) + "/QVEData");
+    std::ofstream(std::string(dir) + "/QVEData/Fonts.map") << cut.substr(0, 31) << " * = DejaVu Serif\n";
+    SetProgramDrawer(dir);
+    TFont *font = Add((cut + " Bold.font").c_str(), 14);
+    SetProgramDrawer(std::getenv("QVE_DRAWER"));
+    std::filesystem::remove_all(dir);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(std::string(font->name), cut.substr(0, 31));
+    EXPECT_EQ(font->desc.ysize, 14);
+    EXPECT_EQ(font->screenHeight, 14);
+    EXPECT_NE(font->desc.flags & FPF_PROPORTIONAL, 0);
 }
 
 }  // namespace
