@@ -103,8 +103,12 @@ HostScreen *HostOpenScreen(int32_t width, int32_t height, const char *title)
     // 2. The SDL host starts with its first screen.
     Choose();
     if (kind == HOST_SDL && !sdl_started) {
-        if (!SdlStart()) return nullptr;
-        sdl_started = true;
+        if (SdlStart()) {
+            sdl_started = true;
+        } else {
+            std::fprintf(stderr, "host: no display to show screens on; they stay in memory (headless host)\n");
+            kind = HOST_HEADLESS;
+        }
     }
     auto screen = std::make_unique<HostScreen>();
     screen->title = title ? title : "";

@@ -4,7 +4,9 @@
 // and qualifiers (platform/keymap.h).
 // Two hosts: SDL2 gives each screen a real window; the headless host keeps screens in
 // memory and takes its events from tests or scripts. QVE_HOST=sdl|headless chooses; by
-// default SDL when DISPLAY or WAYLAND_DISPLAY is set. Events queued with HostQueueEvent
+// default SDL when DISPLAY or WAYLAND_DISPLAY is set. When SDL finds no display (it would
+// draw into an off-screen driver of its own), a line on standard error says so and the
+// headless host takes over. Events queued with HostQueueEvent
 // come through either host, in order with the host's own.
 #pragma once
 #include <cstdint>

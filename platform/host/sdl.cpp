@@ -140,6 +140,14 @@ bool SdlStart()
         std::fprintf(stderr, "host: SDL cannot start: %s\n", SDL_GetError());
         return false;
     }
+    // Without a display SDL takes a driver that shows nothing; only one asked for by name serves.
+    const char *driver = SDL_GetCurrentVideoDriver(), *asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        std::fprintf(stderr, "host: SDL found no display, only its %s video driver\n", driver);
+        SDL_Quit();
+        return false;
+    }
     SDL_StartTextInput();
     return true;
 }

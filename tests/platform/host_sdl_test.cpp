@@ -180,3 +180,30 @@ TEST(SdlHost, ShowsAFrameAndBringsEventsBackUnderXvfb) {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
 }
+
+TEST(SdlHost, WithoutADisplayTheHeadlessHostTakesOverAndSaysSo) {
+    // No display of any kind, and no driver asked for.
+    std::string saved[3];
+    const char *names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    for (int i = 0; i < 3; i++) {
+        if (const char *v = std::getenv(names[i])) saved[i] = v;
+        unsetenv(names[i]);
+    }
+    ASSERT_TRUE(HostSelect(HOST_SDL));
+    testing::internal::CaptureStderr();
+    HostScreen *s = HostOpenScreen(32, 16, "bez displeje");
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(HostInUse(), HOST_HEADLESS);
+    EXPECT_EQ(s->window, nullptr);
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_NE(err.find("headless host"), std::string::npos) << err;
+    // The screen works as a headless one: a frame is kept and read back.
+    std::vector<uint8_t> pens(32 * 16, 3);
+    const uint16_t colours[4] = {0, 0, 0, 0xFFF};
+    ASSERT_TRUE(HostPresent(s, pens.data(), 32, 32, 16, colours, 4));
+    EXPECT_EQ(HostFramePen(s, 31, 15), 3);
+    HostCloseScreen(s);
+    for (int i = 0; i < 3; i++)
+        if (!saved[i].empty()) setenv(names[i], saved[i].c_str(), 1);
+}
