@@ -33,7 +33,7 @@ double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::du
 // The long text, hyphenated, every fourth paragraph justified.
 void BuildText()
 {
-    Prefs = PrefsDefaults;
+    UseProgramDrawer();
     Prefs.speller.hyphenation = 1;
     doc = BuildLongDocument(TEXT_BYTES, 11, 40);
     // Every fourth paragraph justified.

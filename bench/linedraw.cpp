@@ -39,8 +39,7 @@ void SetZoom(uint16_t zoom)
 
 void SetUpWindow()
 {
-    SetProgramDrawer("build-bench/QVEditor");
-    Prefs = PrefsDefaults;
+    UseProgramDrawer();
     doc = BuildLongDocument(100000, 5, 40);
     // Bold, italic and underlined stretches in every paragraph.
     for (Paragraph *p = doc->firstPara; p; p = p->next)

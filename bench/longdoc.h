@@ -2,6 +2,8 @@
 // half a page, of Czech and English words with a tab now and then, typed at the
 // end of the text and split into paragraphs, without formatting.
 #pragma once
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,9 +12,30 @@
 #include "engine/paragraphs.h"
 #include "engine/structures.h"
 #include "engine/textstore.h"
+#include "engine/messages.h"
 #include "platform/codepage.h"
+#include "platform/dos.h"
 #include "platform/exec.h"
+#include "platform/fontmap.h"
 #include "shell/prefs.h"
+
+// The benchmarks measure with the fonts a user gets: those of the program drawer the
+// build lays out beside them, and the default font that start-up names. Says which
+// font that is, and when the drawer's fonts are missing.
+inline void UseProgramDrawer()
+{
+    SetProgramDrawer((ExecutableFolder() + "/QVEditor").c_str());
+    Prefs = PrefsDefaults;
+    std::strcpy(Prefs.DefaultFont.name, GS(16));
+    const char *name = Prefs.DefaultFont.name;
+    const uint16_t size = Prefs.DefaultFont.desc.ysize;
+    bool mapped = false;
+    for (const FaceRef &f : FacesForFont(name, size)) mapped = mapped || !f.file.empty();
+    if (!mapped) std::fprintf(stderr, "bench: no face for %s %u in %s: figures are of the built-in font\n", name,
+                              unsigned(size), HostPath("PROGDIR:QVEData/Fonts.map").c_str());
+    std::printf("bench default_font=%s size=%u drawer=%s\n", CodePageToUtf8(name).c_str(), unsigned(size),
+                ProgramDrawer().c_str());
+}
 
 inline Document *BuildLongDocument(long bytes, unsigned seed, int tabEvery)
 {

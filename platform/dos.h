@@ -1,12 +1,15 @@
 // dos.h: paths of the program.
-// Linux: "PROGDIR:" is the program drawer. The program changes to its drawer at
-// start, so by default the drawer is the current directory; tests point it elsewhere.
+// Linux: "PROGDIR:" is the program drawer, the folder the executable lies in (as
+// /proc/self/exe names it), wherever the program is started from; tests and the
+// benchmarks point it elsewhere.
 #pragma once
 #include <string>
 
-// Sets the folder "PROGDIR:" stands for; null or "" is the current directory again.
+// The folder of the running executable; "." when the system cannot say.
+std::string ExecutableFolder();
+// Sets the folder "PROGDIR:" stands for; null or "" is the executable's folder again.
 void SetProgramDrawer(const char *path);
-// The folder "PROGDIR:" stands for, "" for the current directory.
+// The folder "PROGDIR:" stands for.
 const std::string &ProgramDrawer();
 // The host path of a program path: "PROGDIR:rest" becomes rest inside the drawer;
 // any other path is returned as it stands.

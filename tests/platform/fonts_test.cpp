@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +17,8 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "tests/platform/catalog_files.h"
+
+extern char **environ;
 
 namespace {
 
@@ -274,7 +279,7 @@ protected:
     void SetUp() override
     {
         TempDrawer::SetUp();
-        SetProgramDrawer(nullptr);   // the current directory: the temporary drawer
+        SetProgramDrawer(std::filesystem::current_path().c_str());   // the temporary drawer
         ExpungeFonts();
     }
     void TearDown() override
@@ -368,14 +373,53 @@ TEST_F(OwnMap, FacesThatAreNoRegularFilesArePassedOver)
 
 TEST(ProgramDrawer, ProgdirPathsFollowTheDrawer)
 {
-    EXPECT_EQ(HostPath("PROGDIR:QVEData/Fonts.map"), "QVEData/Fonts.map");
+    // By default the drawer is the executable's folder, wherever the program starts:
+    // the test programs lie beside the program drawer of the build.
+    const char *built = std::getenv("QVE_DRAWER");
+    ASSERT_NE(built, nullptr);
+    const std::string folder = std::filesystem::canonical(std::filesystem::path(built).parent_path()).string();
+    SetProgramDrawer(nullptr);
+    EXPECT_EQ(HostPath("PROGDIR:QVEData/Fonts.map"), folder + "/QVEData/Fonts.map");
+    EXPECT_EQ(HostPath("PROGDIR:"), folder);
     SetProgramDrawer("/opt/QVEditor/");
     EXPECT_EQ(HostPath("PROGDIR:QVEData/Fonts.map"), "/opt/QVEditor/QVEData/Fonts.map");
     EXPECT_EQ(HostPath("progdir:x"), "/opt/QVEditor/x");
     EXPECT_EQ(HostPath("PROGDIR:"), "/opt/QVEditor");
     EXPECT_EQ(HostPath("/tmp/x"), "/tmp/x");
-    SetProgramDrawer(nullptr);
-    EXPECT_EQ(HostPath("PROGDIR:"), ".");
+    SetProgramDrawer("/");
+    EXPECT_EQ(HostPath("PROGDIR:x"), "/x");
+    SetProgramDrawer("");
+    EXPECT_EQ(HostPath("PROGDIR:"), folder);
+}
+
+// The program started from another folder still finds its fonts in its drawer.
+TEST(ProgramDrawer, TheProgramFindsItsFontsFromAnyCurrentFolder)
+{
+    const char *built = std::getenv("QVE_DRAWER");
+    ASSERT_NE(built, nullptr);
+    const std::string program = std::string(built) + "/QVEditor";
+    if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << program << " is not built";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, "/");
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    char buf[256];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, size_t(n));
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    // The default font from the drawer's map, not the built-in topaz 8.
+    EXPECT_NE(said.find("Topaz-K8.font 10"), std::string::npos) << said;
 }
 
 }  // namespace
