@@ -173,31 +173,34 @@ void DrawCursor(Document *doc, int hide, int16_t x, int16_t top, int16_t bottom,
     if (!v.cursorOn || doc->block.cursorHidden) return;
     v.ticks = 0;
     RastPort *rp = doc->win.rport;
+    if (hide) {
+        // Only the bar that was drawn is complemented again, wherever the area is now.
+        if (v.cursorShown && v.cursorDrawn && rp) fillrectarea(rp, v.cursorX, v.cursorBarTop, v.cursorX + 1, v.cursorBarBottom);
+        v.cursorShown = 0;
+        v.cursorDrawn = 0;
+        if (forget) v.cursorValid = 0;
+        return;
+    }
+    if (v.cursorShown) return;
     // The page's text area within the view box, in window pixels.
     const PageLayout &m = doc->workLayout;
     const int32_t areaTop = std::max<int32_t>(UTPy(doc, m.top), v.view[1]);
     const int32_t areaBottom = std::min<int32_t>(UTPy(doc, doc->pageSize.height - m.bottom), v.view[1] + v.view[3] - 1);
     const int32_t areaLeft = std::max<int32_t>(UTPx(doc, m.left), v.view[0]);
     const int32_t areaRight = std::min<int32_t>(UTPx(doc, doc->pageSize.width - m.right), v.view[0] + v.view[2] - 1);
-    auto bar = [&](int32_t bx, int32_t bt, int32_t bb) {
-        const int32_t t = std::max(bt, areaTop), b = std::min(bb, areaBottom);
-        if (!rp || doc->fmt.drawingHF || b - t < 1 || bx < areaLeft || bx > areaRight) return;
-        fillrectarea(rp, bx, t, bx + 1, b);
-    };
-    if (hide) {
-        if (v.cursorShown) bar(v.cursorX, v.cursorTop, v.cursorBottom);
-        v.cursorShown = 0;
-        if (forget) v.cursorValid = 0;
-        return;
-    }
-    if (v.cursorShown) return;
     if (top > areaBottom || bottom < areaTop || bottom < top) return;
     v.cursorX = x;
     v.cursorTop = top;
     v.cursorBottom = bottom;
     v.cursorValid = 1;
     v.cursorShown = 1;
-    bar(x, top, bottom);
+    // The bar is clipped to the area; one of a single row, or beside it, is not drawn.
+    const int32_t t = std::max<int32_t>(top, areaTop), b = std::min<int32_t>(bottom, areaBottom);
+    v.cursorDrawn = rp && !doc->fmt.drawingHF && b - t >= 1 && x >= areaLeft && x <= areaRight;
+    if (!v.cursorDrawn) return;
+    v.cursorBarTop = int16_t(t);
+    v.cursorBarBottom = int16_t(b);
+    fillrectarea(rp, x, t, x + 1, b);
 }
 
 int32_t checkdrawnword(Document *doc, MemoryBlock *block, uint32_t offset, Location *line)
@@ -404,17 +407,19 @@ int DrawLine(Document *doc, Location *loc, int32_t width, int32_t *tabs, int32_t
     doc->view.idleTicks = 0;
     if (drawing) SetAPen(win, background), SetBPen(win, background), SetDrMd(win, JAM2);
 
-    // 8. The space above a first line and below a last line takes the background.
+    // 8. The space above a first line and below a last line takes the background; the
+    //    strip cleared, for the frames to redraw and the sides, grows by it.
     const bool clearing = doc->fmt.lineDrawFlag && drawing;
+    int32_t clearedT = bandT, clearedB = bandB;
     if (clearing && firstLine) {
         const MUNIT above = GetFirstLineHeight(style, node, 1, 0);
         const int32_t a = std::max<int32_t>(UTPy(doc, MUNIT(loc->lineY) > above ? MUNIT(loc->lineY) - above : 0), viewTop);
-        if (a <= top - 1) RectFill(win, bandL, a, bandR, top - 1);
+        if (a <= top - 1) RectFill(win, bandL, a, bandR, top - 1), clearedT = std::min(clearedT, a);
     }
     if (clearing && lastLine) {
         const MUNIT below = GetLastLineHeight(style, node, 1, 0);
         const int32_t b = std::min<int32_t>(UTPy(doc, MUNIT(loc->lineY) + node->height + below), viewBottom);
-        if (bottom + 1 <= b) RectFill(win, bandL, bottom + 1, bandR, b);
+        if (bottom + 1 <= b) RectFill(win, bandL, bottom + 1, bandR, b), clearedB = std::max(clearedB, b);
     }
 
     // 9. Through the drawing layer when the band fits it, else straight into the window.
@@ -424,13 +429,19 @@ int DrawLine(Document *doc, Location *loc, int32_t width, int32_t *tabs, int32_t
     const int32_t dx = useLayer ? bandL : 0, dy = useLayer ? bandT : 0;
     Region *bandRegion = nullptr;
     const Rectangle band{int16_t(bandL), int16_t(bandT), int16_t(bandR), int16_t(bandB)};
+    const Rectangle cleared{int16_t(bandL), int16_t(clearedT), int16_t(bandR), int16_t(clearedB)};
+    // What clips the line outside the band: the picture-safe region, else the view's own.
+    Region *outer = safe ? safe : doc->win.region;
     if (drawing && !useLayer && doc->win.layer) {
-        // The band within the picture-safe region; without a region the safe one alone.
+        // The band within that region; when no region can be made for it, that region alone.
         bandRegion = NewRegion();
-        if (bandRegion && OrRectRegion(bandRegion, &band) && (!safe || AndRegionRegion(safe, bandRegion)))
-            InstallClipRegion(doc->win.layer, bandRegion);
+        if (bandRegion && (!OrRectRegion(bandRegion, &band) || (outer && !AndRegionRegion(outer, bandRegion)))) {
+            DisposeRegion(bandRegion);
+            bandRegion = nullptr;
+        }
+        if (bandRegion) InstallClipRegion(doc->win.layer, bandRegion);
     }
-    if (drawing) SetNeedRedraw(doc, safe, &band, loc->page ? loc->page->firstFrame : nullptr);
+    if (drawing) SetNeedRedraw(doc, safe, &cleared, loc->page ? loc->page->firstFrame : nullptr);
     if (useLayer) {
         SetFont(rp, win->font);
         SetAPen(rp, background);
@@ -602,7 +613,7 @@ int DrawLine(Document *doc, Location *loc, int32_t width, int32_t *tabs, int32_t
     if (drawing && block && hlS < hlE) fillrectarea(win, hlS, top, hlE, bottom);
     if (rp) SetDrMd(rp, JAM2);
     if (bandRegion) {
-        InstallClipRegion(doc->win.layer, safe);
+        InstallClipRegion(doc->win.layer, outer);
         DisposeRegion(bandRegion);
     }
 
@@ -610,8 +621,8 @@ int DrawLine(Document *doc, Location *loc, int32_t width, int32_t *tabs, int32_t
     if (drawing) {
         if (clearSides) {
             // Beside the band; the column just left of it (the margin guide) stays.
-            if (bandL - 2 >= L) BGFillDocWin(doc, L, bandT, bandL - 1 - L, bandB - bandT, 1, 1);
-            if (R > bandR) BGFillDocWin(doc, bandR + 1, bandT, R - bandR, bandB - bandT, 1, 1);
+            if (bandL - 2 >= L) BGFillDocWin(doc, L, clearedT, bandL - 1 - L, clearedB - clearedT, 1, 1);
+            if (R > bandR) BGFillDocWin(doc, bandR + 1, clearedT, R - bandR, clearedB - clearedT, 1, 1);
         }
         const int32_t textBottom = std::min<int32_t>(UTPy(doc, doc->pageSize.height - m.bottom), viewBottom);
         if (clearBelow && !doc->fmt.drawingHF && node == doc->locs[LOC_LASTVISIBLE].line && bottom < textBottom)

@@ -30,6 +30,11 @@ Region *CreatePictSafeRegion(Document *, Page *, Frame *, const Rectangle *rect)
     return r;
 }
 
-void SetNeedRedraw(Document *, Region *, const Rectangle *, Frame *) { RecordCall("SetNeedRedraw"); }
+void SetNeedRedraw(Document *, Region *, const Rectangle *rect, Frame *)
+{
+    RecordCall(rect ? "SetNeedRedraw " + std::to_string(rect->minX) + " " + std::to_string(rect->minY) + " " +
+                          std::to_string(rect->maxX) + " " + std::to_string(rect->maxY)
+                    : "SetNeedRedraw");
+}
 
 void LocalReselect(Document *, Page *, int show) { RecordCall("LocalReselect " + std::to_string(show)); }

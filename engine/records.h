@@ -288,10 +288,12 @@ struct Document {                    // kind 29
         MUNIT scrollX, scrollY;
         MUNIT viewWidth, viewHeight;
         int16_t inner[4], view[4], page[4];   // boxes in pixels: x, y, width, height
-        uint16_t cursorShown;        // the bar is drawn
+        uint16_t cursorShown;        // the cursor counts as shown
         uint16_t cursorValid;        // the position below is the cursor's
         uint16_t cursorOn;           // the cursor is switched on
         int16_t cursorX, cursorTop, cursorBottom;
+        uint16_t cursorDrawn;        // the shown cursor's bar is on the window, over these rows
+        int16_t cursorBarTop, cursorBarBottom;
         uint32_t ticks;              // the cursor's blink ticks
         uint32_t idleTicks;          // ticks since a line was last drawn
         int16_t lowerArea[4];        // strip below the last line drawn: x, y, width, height

@@ -1,6 +1,7 @@
 // The line drawer on a window made of a layer over a pen bitmap, judged by pixel
 // probes: alignment, tab and field advances, the block's highlight, the cursor, and
 // the same pixels whether a line goes through the drawing layer or straight in.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "display/linedraw.h"
 #include "display/textruns.h"
 #include "engine/format.h"
+#include "engine/linemeasure.h"
 #include "engine/navigation.h"
 #include "engine/units.h"
 #include "platform/dos.h"
@@ -275,6 +277,94 @@ TEST_F(LineDrawing, AccentedLettersAreDrawnWhole)
         EXPECT_GT(glyphs, 0) << f.name;
         EXPECT_EQ(inked, glyphs) << f.name << " " << f.size;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Hiding complements only the bar that showing drew, whatever changed in between.
+TEST_F(LineDrawing, TheCursorRemembersWhetherItsBarIsDrawn)
+{
+    SetText("cursor");
+    const int x = UnitToPointNoCheck(doc, doc->workLayout.left, 1) + 20;
+    const int areaTop = UnitToPointNoCheck(doc, doc->workLayout.top, 0);
+    const std::vector<uint8_t> blank(bm->planes[0], bm->planes[0] + WIN_W * WIN_H);
+    auto pixels = [&] { return std::vector<uint8_t>(bm->planes[0], bm->planes[0] + WIN_W * WIN_H); };
+    struct Case {
+        const char *what;
+        int top, bottom;             // of the bar asked for, from the text area's top
+        uint16_t hfWhileShown;       // a header is drawn while the cursor is shown
+        MUNIT areaMovedBy;           // the text area's top moves before the cursor is hidden
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"plain", 10, 20, 0, 0, true},
+        {"clipped at the area's top, then the area moves", -5, 8, 0, 21600, true},
+        {"shown while a header was drawn", 10, 20, 1, 0, false},
+        {"one row left in the area", -5, 0, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        const PageLayout saved = doc->workLayout;
+        doc->fmt.drawingHF = c.hfWhileShown;
+        DrawCursor(doc, 0, int16_t(x), int16_t(areaTop + c.top), int16_t(areaTop + c.bottom), 0);
+        doc->fmt.drawingHF = 0;
+        EXPECT_EQ(doc->view.cursorShown, 1) << c.what;
+        EXPECT_EQ(pixels() != blank, c.drawn) << c.what;
+        EXPECT_EQ(Pen(x + 1, areaTop + std::max(c.top, 0) + 1) == (c.drawn ? 3 : 0), c.top + 1 < c.bottom) << c.what;
+        doc->workLayout.top += c.areaMovedBy;
+        DrawCursor(doc, 1, 0, 0, 0, 1);
+        EXPECT_EQ(doc->view.cursorShown, 0) << c.what;
+        EXPECT_EQ(doc->view.cursorValid, 0) << c.what;
+        EXPECT_EQ(pixels(), blank) << c.what;
+        doc->workLayout = saved;
+    }
+}
+
+// A picture-safe region that cannot be made leaves the view's own clip region in
+// force, during the line and after it.
+TEST_F(LineDrawing, WithoutAPictureSafeRegionTheViewsClipStays)
+{
+    SetText("clipped by the view and nothing else");
+    Region *view = NewRegion();
+    const Rectangle left{0, 0, int16_t(WIN_W / 4), int16_t(WIN_H - 1)};
+    ASSERT_TRUE(view && OrRectRegion(view, &left));
+    doc->win.region = view;
+    InstallClipRegion(layer, view);
+    doc->locs[LOC_CURSOR].line = nullptr;
+    SetAllocFailure(1);   // the picture-safe region's; the band's own region is made
+    ASSERT_EQ(Draw(), 1);
+    SetAllocFailure(0);
+    EXPECT_EQ(layer->clipRegion, view);
+    const auto ink = Ink();
+    EXPECT_GE(ink.first, 0);
+    EXPECT_LE(ink.second, WIN_W / 4);   // nothing drawn beyond the view's region
+    InstallClipRegion(layer, nullptr);
+    doc->win.region = nullptr;
+    DisposeRegion(view);
+}
+
+// The space above a paragraph's first line is cleared with the line, and the frames it
+// touches are marked for redraw with the line's band.
+TEST_F(LineDrawing, ParagraphSpaceWidensTheRedrawBand)
+{
+    doc->firstPara->style->spaceBefore = 3600;   // MUNIT: 12 pixels at 72 per inch
+    SetText("spaced");
+    doc->fmt.lineDrawFlag = 1;
+    doc->locs[LOC_CURSOR].line = nullptr;
+    const Location l = FirstLine();
+    const int top = UnitToPointNoCheck(doc, MUNIT(l.lineY), 0);
+    const int spaceTop = UnitToPointNoCheck(doc, MUNIT(l.lineY) - GetFirstLineHeight(doc->firstPara->style, l.line, 1, 0), 0);
+    ASSERT_LT(spaceTop, top);
+    RecordedCalls().clear();
+    ASSERT_EQ(Draw(), 1);
+    std::string marked;
+    for (const std::string &call : RecordedCalls())
+        if (call.rfind("SetNeedRedraw", 0) == 0) marked = call;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(marked.c_str(), "SetNeedRedraw %d %d %d %d", &x0, &y0, &x1, &y1), 4) << marked;
+    EXPECT_EQ(y0, std::max(spaceTop, 0));
+    EXPECT_GE(y1, top + int(UnitToPointNoCheck(doc, MUNIT(l.lineY) + l.line->height, 0) - top) - 1);
 }
 
 }  // namespace
