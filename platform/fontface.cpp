@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BBOX_H
 #include FT_OUTLINE_H
 #include FT_SIZES_H
 
@@ -163,28 +164,35 @@ void FreeFont(TextFont *font)
 
 int16_t Width16(int64_t w) { return int16_t(std::clamp<int64_t>(w, 0, INT16_MAX)); }
 
+// Up to this height the ink of a scalable face is measured on its rendered glyphs;
+// above it on their outlines, a row at most too many.
+constexpr uint16_t kRenderedInkUpTo = 160;
+
 // The rows the ink of the code page's glyphs takes above the baseline and below it at the
-// size set: the hinted outlines of a scalable face, the bitmaps of a strike.
-void InkRows(const FontInstance *inst, int &above, int &below)
+// size set: as a scalable face's glyphs render, as a strike's bitmaps stand.
+void InkRows(const FontInstance *inst, uint16_t height, int &above, int &below)
 {
     FT_Face ft = inst->face->ft;
     above = below = 0;
     for (int c = 1; c < 256; c++) {
         const FT_UInt glyph = inst->face->glyph[c];
         if (!glyph) continue;
-        if (FT_IS_SCALABLE(ft)) {
-            if (FT_Load_Glyph(ft, glyph, FT_LOAD_TARGET_LIGHT) != 0 || ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        if (FT_IS_SCALABLE(ft) && height > kRenderedInkUpTo) {
+            if (FT_Load_Glyph(ft, glyph, FT_LOAD_NO_HINTING) != 0 || ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
                 continue;
             FT_BBox box;
-            FT_Outline_Get_CBox(&ft->glyph->outline, &box);
+            FT_Outline_Get_BBox(&ft->glyph->outline, &box);
             if (box.yMax <= box.yMin) continue;
             above = std::max(above, int((box.yMax + 63) >> 6));
             below = std::max(below, int(-(box.yMin >> 6)));
-        } else {
-            if (FT_Load_Glyph(ft, glyph, FT_LOAD_DEFAULT) != 0 || ft->glyph->bitmap.rows == 0) continue;
-            above = std::max(above, ft->glyph->bitmap_top);
-            below = std::max(below, int(ft->glyph->bitmap.rows) - ft->glyph->bitmap_top);
+            continue;
         }
+        const bool loaded = FT_IS_SCALABLE(ft) ? FT_Load_Glyph(ft, glyph, FT_LOAD_NO_HINTING) == 0 &&
+                                                     FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_MONO) == 0
+                                               : FT_Load_Glyph(ft, glyph, FT_LOAD_DEFAULT) == 0;
+        if (!loaded || ft->glyph->bitmap.rows == 0) continue;
+        above = std::max(above, ft->glyph->bitmap_top);
+        below = std::max(below, int(ft->glyph->bitmap.rows) - ft->glyph->bitmap_top);
     }
 }
 
@@ -211,22 +219,36 @@ int SetSize(FontInstance *inst, uint16_t height)
         if (top <= 0 || top - bottom <= 0 || ft->units_per_EM == 0) return 0;
         const double em = double(height) * ft->units_per_EM / (top - bottom);
         const int ascent = int(std::lround(height * top / (top - bottom)));
-        // 2. Hinting may snap an accent a row higher: the baseline moves within the cell,
-        //    or the glyphs are set a little lower, never narrower, so that the widths
-        //    stay those of every other height of the face.
-        double emY = em;
-        for (int tries = 0;; tries++) {
+        // 2. Rounding to whole pixels may put a row of an accent out of the cell: the
+        //    glyphs are then set a little lower, never narrower, so that the widths stay
+        //    those of every other height of the face. The largest setting that fits is
+        //    found by halving, down to a fifth lower.
+        bool fits = true;
+        auto setTo = [&](double emY) {
             FT_Size_RequestRec req{};
             req.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
             // FreeType sets no size below half a pixel.
             req.width = std::max<FT_Long>(32, FT_Long(std::llround(em * aspect * 64)));
             req.height = std::max<FT_Long>(32, FT_Long(std::llround(emY * 64)));
-            if (FT_Request_Size(ft, &req) != 0) return 0;
-            InkRows(inst, above, below);
-            if (above + below <= height || tries == 4) break;
-            emY *= double(height) / double(above + below);
+            if (FT_Request_Size(ft, &req) != 0) return false;
+            InkRows(inst, height, above, below);
+            fits = above + below <= height;
+            return true;
+        };
+        if (!setTo(em)) return 0;
+        if (!fits) {
+            double low = em * 0.8, high = em;
+            if (!setTo(low)) return 0;
+            if (fits) {
+                for (int i = 0; i < 6; i++) {
+                    const double mid = (low + high) / 2;
+                    if (!setTo(mid)) return 0;
+                    (fits ? low : high) = mid;
+                }
+                if (!setTo(low)) return 0;
+            }
         }
-        if (above + below > height) return std::clamp(ascent, 1, int(height));
+        if (!fits) return std::clamp(ascent, 1, int(height));
         return std::max(1, std::clamp(ascent, above, int(height) - below));
     }
     // The strike nearest in height, scaled to it.
@@ -235,7 +257,7 @@ int SetSize(FontInstance *inst, uint16_t height)
         if (std::abs(ft->available_sizes[i].height - height) < std::abs(ft->available_sizes[best].height - height))
             best = i;
     if (FT_Select_Size(ft, best) != 0) return 0;
-    InkRows(inst, above, below);
+    InkRows(inst, height, above, below);
     int ascent = std::max(int((ft->size->metrics.ascender + 32) >> 6), above);
     int strike = ascent + std::max(int((-ft->size->metrics.descender + 32) >> 6), below);
     if (strike <= 0 || ascent <= 0) strike = ascent = ft->available_sizes[best].height;
@@ -312,11 +334,11 @@ void Render(TextFont *font, uint8_t c, CachedGlyph &g)
                   [rows](int x, int y) { return uint8_t((rows[y] >> (7 - x)) & 1); });
         return;
     }
-    // Outlines are hinted lightly, across the rows only, so that their ink keeps to the
-    // unhinted advances; then rendered in one bit a pixel.
+    // Outlines are rendered as drawn, one bit a pixel: hinting for the pixel grid would
+    // move their ink off the unhinted advances and drop the serifs of small sizes.
     const FT_UInt glyph = inst->face->glyph[c];
     if (FT_Activate_Size(inst->size) != 0) return;
-    if (FT_IS_SCALABLE(ft) ? FT_Load_Glyph(ft, glyph, FT_LOAD_TARGET_LIGHT) != 0 ||
+    if (FT_IS_SCALABLE(ft) ? FT_Load_Glyph(ft, glyph, FT_LOAD_NO_HINTING) != 0 ||
                                  FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_MONO) != 0
                            : FT_Load_Glyph(ft, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
         return;

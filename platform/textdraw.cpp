@@ -97,16 +97,22 @@ void Text(RastPort *rp, const uint8_t *text, int32_t count)
             const int64_t gx = penX + g->left + (italic ? Lean(py - top, font->baseline) : 0);
             const uint8_t *src = g->pixels + r * g->width;
             uint8_t *dst = ink.data() + (py - y0) * w;
-            // The glyph's columns that lie in the box, and with bold once more one pixel right.
-            for (int64_t shift = 0; shift <= (bold ? 1 : 0); shift++) {
-                const int64_t at = gx + shift;
-                const int64_t c0 = std::max<int64_t>(0, x0 - at), c1 = std::min<int64_t>(g->width - 1, x1 - at);
-                uint8_t *__restrict d = dst + (at - x0);
-                const uint8_t *__restrict from = src;
-                for (int64_t c = c0; c <= c1; c++) d[c] |= uint8_t(from[c] != 0);
-            }
+            // The glyph's columns that lie in the box.
+            const int64_t c0 = std::max<int64_t>(0, x0 - gx), c1 = std::min<int64_t>(g->width - 1, x1 - gx);
+            uint8_t *__restrict d = dst + (gx - x0);
+            const uint8_t *__restrict from = src;
+            for (int64_t c = c0; c <= c1; c++) d[c] |= uint8_t(from[c] != 0);
         }
     }
+    // Bold smears the ink one pixel right, but never into a gap of one pixel: counters
+    // and the space between letters stay open, so small fonts stay legible. From the
+    // right, so that each test reads the row as it was before smearing.
+    if (bold)
+        for (int64_t r = 0; r < h; r++) {
+            uint8_t *row = ink.data() + r * w;
+            for (int64_t x = w - 2; x >= 0; x--)
+                if (row[x] && !row[x + 1] && (x + 2 >= w || !row[x + 2])) row[x + 1] = 1;
+        }
     if (underline)
         for (int64_t px = cellX0; px <= cellX1; px++) set(px, baseY + 1);
     // 3. Paint: inside the cells every pixel by its ink, outside them only the ink.

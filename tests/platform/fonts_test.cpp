@@ -144,6 +144,52 @@ TEST_F(DrawerFonts, AdvancesAgreeWithTheLargerRenderingWithinRounding)
         }
 }
 
+// Bold and bold italic of the small faces stay legible: the smear thickens strokes but
+// fills no gap of one pixel, within a letter or between two.
+TEST_F(DrawerFonts, BoldKeepsTheSmallFacesGapsOpen)
+{
+    int unmapped = 0;
+    const std::string text = Utf8ToCodePage("Příliš žluťoučký kůň úpěl ďábelské ódy Čepice", &unmapped);
+    const int w = 400, h = 16;
+    BitMap *bm = AllocBitMap(w, h, 3, BMF_CLEAR, nullptr);
+    ASSERT_NE(bm, nullptr);
+    RastPort rp;
+    InitRastPort(&rp);
+    rp.bitMap = bm;
+    SetDrMd(&rp, JAM1);
+    SetAPen(&rp, 1);
+    auto draw = [&](TextFont *f, uint32_t style) {
+        SetRast(&rp, 0);
+        SetFont(&rp, f);
+        SetSoftStyle(&rp, style, AskSoftStyle(&rp));
+        Move(&rp, 2, f->baseline + 2);
+        Text(&rp, reinterpret_cast<const uint8_t *>(text.data()), int32_t(text.size()));
+        std::vector<uint8_t> ink(size_t(w * h));
+        for (int i = 0; i < w * h; i++) ink[size_t(i)] = ReadPixel(&rp, i % w, i / w) != 0;
+        return ink;
+    };
+    for (const char *name : {"Topaz-K8.font", "QVEditor.font", "Times.font", "Helvetica.font"})
+        for (uint16_t size : {10, 12}) {
+            TextFont *f = Keep(Open(name, size));
+            ASSERT_NE(f, nullptr);
+            for (uint32_t slant : {0u, uint32_t(FSF_ITALIC)}) {
+                const auto light = draw(f, slant), bold = draw(f, slant | FSF_BOLD);
+                int gaps = 0, filled = 0, added = 0;
+                for (int y = 0; y < h; y++)
+                    for (int x = 1; x + 1 < w; x++) {
+                        const size_t at = size_t(y * w + x);
+                        if (!light[at] && light[at - 1] && light[at + 1]) gaps++, filled += bold[at];
+                        added += bold[at] && !light[at];
+                        EXPECT_TRUE(!light[at] || bold[at]) << name << " " << size;
+                    }
+                EXPECT_GT(gaps, 0) << name << " " << size;
+                EXPECT_EQ(filled, 0) << name << " " << size << (slant ? " italic" : "");
+                EXPECT_GT(added, int(text.size())) << name << " " << size;
+            }
+        }
+    FreeBitMap(bm);
+}
+
 TEST_F(DrawerFonts, TopazEightIsTheRomFontOfTheMapsBitmapFace)
 {
     TextAttr topaz{const_cast<char *>("topaz.font"), 8, 0, 0};

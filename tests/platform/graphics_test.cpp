@@ -787,9 +787,10 @@ TEST_F(TextDrawing, SoftStylesAreMadeFromThePlainGlyphs)
     ASSERT_FALSE(plain.empty());
     int plainRight = 0, boldRight = 0;
     for (const auto &p : plain) plainRight = std::max(plainRight, p.first);
-    // Bold: the glyphs once more one pixel right.
+    // Bold: the glyphs once more one pixel right, but into no gap of a single pixel.
     std::set<std::pair<int, int>> smeared = plain;
-    for (const auto &p : plain) smeared.insert({p.first + 1, p.second});
+    for (const auto &p : plain)
+        if (!plain.count({p.first + 2, p.second})) smeared.insert({p.first + 1, p.second});
     const auto bold = Ink("Hm", FSF_BOLD);
     EXPECT_EQ(bold, smeared);
     for (const auto &p : bold) boldRight = std::max(boldRight, p.first);
