@@ -164,6 +164,15 @@ void FreeFont(TextFont *font)
 
 int16_t Width16(int64_t w) { return int16_t(std::clamp<int64_t>(w, 0, INT16_MAX)); }
 
+// Loads the glyph rendered one bit a pixel. Outlines are rendered as drawn: hinting for
+// the pixel grid would move their ink off the unhinted advances, lift accents out of
+// the cell and drop the serifs of small sizes.
+bool LoadRendered(FT_Face ft, FT_UInt glyph)
+{
+    if (!FT_IS_SCALABLE(ft)) return FT_Load_Glyph(ft, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0;
+    return FT_Load_Glyph(ft, glyph, FT_LOAD_NO_HINTING) == 0 && FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_MONO) == 0;
+}
+
 // Up to this height the ink of a scalable face is measured on its rendered glyphs;
 // above it on their outlines, a row at most too many.
 constexpr uint16_t kRenderedInkUpTo = 160;
@@ -187,10 +196,7 @@ void InkRows(const FontInstance *inst, uint16_t height, int &above, int &below)
             below = std::max(below, int(-(box.yMin >> 6)));
             continue;
         }
-        const bool loaded = FT_IS_SCALABLE(ft) ? FT_Load_Glyph(ft, glyph, FT_LOAD_NO_HINTING) == 0 &&
-                                                     FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_MONO) == 0
-                                               : FT_Load_Glyph(ft, glyph, FT_LOAD_DEFAULT) == 0;
-        if (!loaded || ft->glyph->bitmap.rows == 0) continue;
+        if (!LoadRendered(ft, glyph) || ft->glyph->bitmap.rows == 0) continue;
         above = std::max(above, ft->glyph->bitmap_top);
         below = std::max(below, int(ft->glyph->bitmap.rows) - ft->glyph->bitmap_top);
     }
@@ -334,14 +340,7 @@ void Render(TextFont *font, uint8_t c, CachedGlyph &g)
                   [rows](int x, int y) { return uint8_t((rows[y] >> (7 - x)) & 1); });
         return;
     }
-    // Outlines are rendered as drawn, one bit a pixel: hinting for the pixel grid would
-    // move their ink off the unhinted advances and drop the serifs of small sizes.
-    const FT_UInt glyph = inst->face->glyph[c];
-    if (FT_Activate_Size(inst->size) != 0) return;
-    if (FT_IS_SCALABLE(ft) ? FT_Load_Glyph(ft, glyph, FT_LOAD_NO_HINTING) != 0 ||
-                                 FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_MONO) != 0
-                           : FT_Load_Glyph(ft, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
-        return;
+    if (FT_Activate_Size(inst->size) != 0 || !LoadRendered(ft, inst->face->glyph[c])) return;
     const FT_Bitmap &bm = ft->glyph->bitmap;
     const bool mono = bm.pixel_mode == FT_PIXEL_MODE_MONO;
     PutScaled(g, inst, int(bm.width), int(bm.rows), ft->glyph->bitmap_left, ft->glyph->bitmap_top, aboveBaseline,

@@ -94,7 +94,7 @@ TEST_F(DrawerFonts, ShippedFacesGiveEveryCzechAndSlovakLetterAnAdvanceAndAGlyph)
 // larger renderings use.
 const char *const kShippedNames[] = {"topaz.font", "Topaz-K8.font", "QVEditor.font", "Times.font", "CGTimes.font",
                                      "Helvetica.font", "CGTriumvirate.font", "Courier.font", "LetterGothic.font"};
-const uint16_t kShippedHeights[] = {8, 9, 10, 11, 12, 13, 14, 16, 18, 20, 24, 26, 30, 36, 40, 48, 52, 72};
+const uint16_t kShippedHeights[] = {8, 9, 10, 11, 12, 13, 14, 16, 18, 20, 24, 26, 30, 36, 40, 48, 52, 72, 200};
 
 TEST_F(DrawerFonts, ACellHoldsTheInkOfEveryGlyphOfTheCodePage)
 {
