@@ -194,9 +194,9 @@ int32_t GetRGB4(const ColorMap *cm, int32_t n);
 uint32_t ColorOfPen(const ColorMap *cm, uint32_t pen);
 
 // ---- Text: glyphs monochrome in pen A at the pen (its y the baseline); JAM2 fills the
-// character cells with pen B. Bold draws each glyph again one pixel right, italic shears the
-// rows (right above the baseline, left below), underline fills the row below the baseline;
-// none of them changes the advances. ----
+// character cells with pen B. Bold draws the ink again one pixel right, except into a gap of
+// one pixel, italic shears the rows (right above the baseline, left below), underline fills
+// the row below the baseline; none of them changes the advances. ----
 
 void SetFont(RastPort *rp, TextFont *font);
 // The soft styles the font can be given: those it does not have itself.
