@@ -32,6 +32,7 @@ Region *CreatePictSafeRegion(Document *, Page *, Frame *, const Rectangle *rect)
 
 void SetNeedRedraw(Document *, Region *, const Rectangle *rect, Frame *)
 {
+    if (!RecordingCalls()) return;   // made on every line drawn
     RecordCall(rect ? "SetNeedRedraw " + std::to_string(rect->minX) + " " + std::to_string(rect->minY) + " " +
                           std::to_string(rect->maxX) + " " + std::to_string(rect->maxY)
                     : "SetNeedRedraw");

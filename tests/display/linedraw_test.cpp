@@ -356,7 +356,7 @@ TEST_F(LineDrawing, ParagraphSpaceWidensTheRedrawBand)
     const int top = UnitToPointNoCheck(doc, MUNIT(l.lineY), 0);
     const int spaceTop = UnitToPointNoCheck(doc, MUNIT(l.lineY) - GetFirstLineHeight(doc->firstPara->style, l.line, 1, 0), 0);
     ASSERT_LT(spaceTop, top);
-    RecordedCalls().clear();
+    StartRecordingCalls();
     ASSERT_EQ(Draw(), 1);
     std::string marked;
     for (const std::string &call : RecordedCalls())
