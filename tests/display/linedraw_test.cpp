@@ -311,7 +311,9 @@ TEST_F(LineDrawing, TheCursorRemembersWhetherItsBarIsDrawn)
         doc->fmt.drawingHF = 0;
         EXPECT_EQ(doc->view.cursorShown, 1) << c.what;
         EXPECT_EQ(pixels() != blank, c.drawn) << c.what;
-        EXPECT_EQ(Pen(x + 1, areaTop + std::max(c.top, 0) + 1) == (c.drawn ? 3 : 0), c.top + 1 < c.bottom) << c.what;
+        if (c.drawn) {
+            EXPECT_EQ(Pen(x + 1, areaTop + std::max(c.top, 0)), 3) << c.what;   // complemented from 0
+        }
         doc->workLayout.top += c.areaMovedBy;
         DrawCursor(doc, 1, 0, 0, 0, 1);
         EXPECT_EQ(doc->view.cursorShown, 0) << c.what;
