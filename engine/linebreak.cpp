@@ -237,9 +237,20 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
     };
 
     // 3-7. Walk the bytes.
+    bool taken = false;   // a byte other than a stale break is on the line
     for (;;) {
         if (cur.index >= last()) break;
         const uint8_t c = ByteAt(&cur);
+        if (c == CH_LINEEND || c == CH_HYPHENBREAK) {
+            // A break left from earlier formatting: only the latest one may stay.
+            // It is no text of the line, so its run leaves the height alone.
+            if (haveStale) deleteStale(&cur);
+            stale = cur;
+            stale.link = chain;
+            haveStale = true;
+            Step(cur);
+            continue;
+        }
         if (cur.run != measured) {
             measured = cur.run;
             font = GetStyleFont(doc, measured);
@@ -248,16 +259,8 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
         if (measured != run) MeetRun(doc, measured, font, w.lh);
         run = measured;
 
-        if (c == CH_LINEEND || c == CH_HYPHENBREAK) {
-            // A break left from earlier formatting: only the latest one may stay.
-            if (haveStale) deleteStale(&cur);
-            stale = cur;
-            stale.link = chain;
-            haveStale = true;
-            Step(cur);
-            continue;
-        }
         if (c == CH_SPACE) {
+            taken = true;
             if (!inSpaceRun) {
                 inSpaceRun = true;
                 w.stretch += w.pendingSpaces;
@@ -276,12 +279,22 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
             best = cur;
             best.link = &stale;
             atBest = w;
+            atBest.lh = before.lh;   // a line ending here holds nothing of this byte's run
             bestTrailing = spaceRun;
             bestIsStart = false;
         }
         if (c == CH_TAB) {
             // 5. A tab: to its stop, or the line ends.
             const int32_t rel = int32_t(PULength100(doc, int16_t(std::min<int32_t>(w.x + 1, 32767)), 1));
+            if (MUNIT(rel) > node->usableWidth && !taken) {
+                // No room even for the tab: as the line's first character it
+                // stands alone, so that every line advances.
+                tabs[w.tabs++] = std::max(F - w.x, 0);
+                w.x += tabs[w.tabs - 1];
+                Step(cur);
+                end = cur.index >= last() ? AT_END : AFTER_TAB;
+                break;
+            }
             if (MUNIT(rel) > node->usableWidth || w.tabs >= MAX_TABS) {
                 // The line ends in front of the tab, without the spaces before it.
                 if (before.consume >= 0) tabs[before.consume] = before.consumeGap;
@@ -298,7 +311,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
                 tabs[w.tabs++] = std::max(F - w.x, 0);
                 w.x += tabs[w.tabs - 1];
                 Step(cur);
-                end = AFTER_TAB;
+                end = cur.index >= last() ? AT_END : AFTER_TAB;
                 break;
             }
             const int32_t gap = std::max<int32_t>(UPLength100(doc, t.pos - node->leftOffset, 1) - w.x, 0);
@@ -311,6 +324,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
                 w.consumeGap = gap;
             }
             Step(cur);
+            taken = true;
             best = cur;
             best.link = &stale;
             atBest = w;
@@ -326,7 +340,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
         AddWidth(w, tabs, width);
         // 6. Overflow: a first character stays alone, any other goes to the next line.
         if (w.x > F) {
-            if (cur.index == loc->index) {
+            if (!taken) {
                 // Alone on its line; before the paragraph's end the line simply ends there.
                 Step(cur);
                 end = cur.index >= last() ? AT_END : ALONE;
@@ -339,6 +353,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
             break;
         }
         Step(cur);
+        taken = true;
     }
 
     // 7. The paragraph's end.
@@ -405,11 +420,12 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
                 }
                 keep(c, r.x + (c == '-' ? 0 : hyphenWidth), h, r.lh);
             }
-            // The rest of the word is collected without measuring.
+            // The rest of the word is collected without measuring; the soft
+            // breaks of earlier formatting lie inside the word, not at its end.
             if (overflowed)
                 for (int total = n; h.index < last() && total < HYPH_LETTERS; Step(h)) {
                     const uint8_t c = ByteAt(&h);
-                    if (c == CH_HYPHENBREAK) continue;
+                    if (c == CH_HYPHENBREAK || c == CH_LINEEND) continue;
                     if (c <= CH_SPACE) break;
                     keep(c, F + 100, h, r.lh);
                     total++;

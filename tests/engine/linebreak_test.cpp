@@ -1,6 +1,10 @@
 // Line breaking read back from the paragraph's bytes, in a fixed-width font
 // whose every character is 80 format units (10 pixels at 80 pixels per inch).
+#include "engine/fonts.h"
+#include "engine/format.h"
 #include "engine/linebreak.h"
+#include "engine/paragraphs.h"
+#include "engine/units.h"
 #include "engine/linemeasure.h"
 #include "platform/codepage.h"
 #include "shell/prefs.h"
@@ -215,6 +219,40 @@ TEST_F(LineBreaking, HyphenationBreaksWordsWithASoftBreakOrAtTheirOwnHyphen)
     }
 }
 
+TEST_F(LineBreaking, FormattingAgainOverItsOwnBreaksChangesNothing)
+{
+    // One long word: its lines hyphenate the same whether the soft breaks of an
+    // earlier pass lie ahead in the word or not.
+    const struct {
+        const char *word;
+        size_t length;
+    } cases[] = {
+        {"nejneobhospodarovavatelnejsimi", 30},
+        {"nejneobhospodarovavatelnejsimi", 200},   // longer than a word the engine is offered
+        {"rozdelovani", 40},
+        {"zpravodajstvi", 200},
+    };
+    for (const auto &c : cases) {
+        TearDown();
+        SetUp();
+        SetUpLine(12);
+        doc->hyphenation = 1;
+        Prefs.speller.hyphenByDictionary = 0;
+        doc->firstStyle->hyphenate = 1;
+        std::string text;
+        while (text.size() < c.length) text += c.word;
+        text.resize(c.length);
+        AppendText(doc, text);
+        ASSERT_EQ(FormatWholeText(doc), 1);
+        const std::string once = ChainText(doc);
+        if (c.length < 65) {
+            EXPECT_NE(once.find('\r'), std::string::npos) << c.word << ": the word hyphenates";
+        }
+        ASSERT_EQ(FormatWholeText(doc), 1);
+        EXPECT_EQ(ChainText(doc), once) << c.word << " " << c.length;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -288,6 +326,131 @@ TEST_F(LineBreaking, FramesBesideTheLineTakeTheirRoom)
         doc->firstPage->firstFrame = doc->firstPage->lastFrame = nullptr;
         FreeStructure(KIND_FRAME, f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// No line end follows another inside a paragraph, and none starts it: every line
+// holds at least one byte of text.
+::testing::AssertionResult NoEmptyLines(Document *doc)
+{
+    long pos = 0;
+    for (const Paragraph *p = doc->firstPara; p; pos += p->length, p = p->next) {
+        const std::string bytes = ChainText(doc).substr(size_t(pos), p->length);
+        for (size_t i = 0; i < bytes.size(); i++)
+            if (ENDLINE(uint8_t(bytes[i])) && (i == 0 ? bytes.size() > 1 : ENDLINE(uint8_t(bytes[i - 1]))))
+                return ::testing::AssertionFailure() << "an empty line at byte " << pos + long(i);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(LineBreaking, ATabWithNoRoomForItStillTakesALine)
+{
+    // A column narrower than a tab's first format unit: the tab stands alone on
+    // its line as any character wider than the line does.
+    struct Case {
+        const char *text, *expected;
+    };
+    const Case cases[] = {
+        {"\tab", "\t\na\nb"},
+        {"a\tb", "a\n\t\nb"},
+        {"\t\t", "\t\n\t"},
+    };
+    for (const Case &c : cases) {
+        TearDown();
+        SetUp();
+        SetUpLine(0);
+        doc->layout.right -= 20;   // 20 MUNIT of column
+        AppendText(doc, c.text);
+        EXPECT_EQ(Break(), c.expected) << c.text;
+    }
+}
+
+TEST_F(LineBreaking, ColumnsWithNoRoomFormatToOneCharacterALine)
+{
+    // A page set up narrower than its margins, and a frame beside which no text
+    // goes: formatting ends, and no line is left empty.
+    SetUpLine(0);
+    doc->layout.right -= 30;
+    AppendText(doc, "\tab\tc d\t");
+    Location end = LocationAt(doc, long(ChainText(doc).size()) - 1);
+    ASSERT_EQ(SplitParagraph(doc, &end, nullptr, 0, 0, 0), 1);
+    AppendText(doc, "\t\tx");
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    EXPECT_TRUE(NoEmptyLines(doc));
+    EXPECT_EQ(doc->firstPara->lineCount, 8u);
+
+    SetUpLine(30);
+    auto *f = static_cast<Frame *>(InitStructure(KIND_FRAME, nullptr));
+    f->y = 0;
+    f->height = doc->pageSize.height;
+    f->width = 1000;
+    f->flow = 3;
+    doc->firstPage->firstFrame = doc->firstPage->lastFrame = f;
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    EXPECT_TRUE(NoEmptyLines(doc));
+    EXPECT_EQ(doc->firstPara->lineCount, 8u);
+    doc->firstPage->firstFrame = doc->firstPage->lastFrame = nullptr;
+    FreeStructure(KIND_FRAME, f);
+}
+
+}  // namespace
+
+namespace {
+
+// Lines broken by the formatter in the fonts the program drawer ships.
+struct ShippedFontLines : EngineTest {
+    // A text column just wider than the given text in the document's font.
+    void ColumnFor(const char *text)
+    {
+        TFont *font = GetStyleFont(doc, doc->firstPara->firstRun);
+        ASSERT_STRNE(font->name, "topaz.font") << "the drawer's fonts are found";
+        const int32_t width = TFontFormatLength(font, text, -1, 0);
+        ParaStyle *s = doc->firstStyle;
+        s->firstIndent = s->leftIndent = s->rightIndent = 0;
+        doc->layout.left = 10800;
+        doc->layout.right = doc->pageSize.width - doc->layout.left - PULength100(doc, int16_t(width + 8), 1);
+    }
+    // A run in the font of the given name and size from byte pos on.
+    void FontFrom(long pos, const char *name, uint16_t size)
+    {
+        TextAttr attr{const_cast<char *>(name), size, 0, 0};
+        TFont *font = AddNewTFont(doc, doc->lastFont, &attr);
+        ASSERT_NE(font, nullptr) << name;
+        Location at = LocationAt(doc, pos);
+        auto *run = static_cast<TextStyle *>(InitStructure(KIND_TEXTSTYLE, at.run));
+        run->font = font;
+        AddNewTextStyle(doc, &at, run, 1);
+    }
+    std::vector<MUNIT> Heights() const
+    {
+        std::vector<MUNIT> h;
+        for (const LineNode *l = doc->firstLine; l; l = l->next) h.push_back(l->height);
+        return h;
+    }
+};
+
+TEST_F(ShippedFontLines, ALineTakesTheHeightOfItsOwnTextOnly)
+{
+    const std::string first = "small words here ";
+    ColumnFor(first.c_str());
+    AppendText(doc, first + "Tall and small again");
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    const MUNIT plain = doc->firstLine->height;
+    FontFrom(long(first.size()), "Times.font", 24);   // "Tall" and all after it
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    const std::string text = ChainText(doc);
+    ASSERT_EQ(text.substr(0, first.size() + 1), first + "\n") << "the tall word starts the second line";
+    const std::vector<MUNIT> h = Heights();
+    ASSERT_GE(h.size(), 2u);
+    EXPECT_EQ(h[0], plain);
+    EXPECT_GT(h[1], plain);
+    // Formatting again, over the break bytes now in place, changes nothing.
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    EXPECT_EQ(Heights(), h);
+    EXPECT_EQ(ChainText(doc), text);
 }
 
 }  // namespace
