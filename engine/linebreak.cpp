@@ -236,21 +236,30 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
         --*lineChange;
     };
 
-    // 3-7. Walk the bytes.
-    bool taken = false;   // a byte other than a stale break is on the line
-    for (;;) {
-        if (cur.index >= last()) break;
-        const uint8_t c = ByteAt(&cur);
-        if (c == CH_LINEEND || c == CH_HYPHENBREAK) {
-            // A break left from earlier formatting: only the latest one may stay.
-            // It is no text of the line, so its run leaves the height alone.
+    // Passes the breaks left from earlier formatting at cur: only the latest one
+    // may stay. They are no text of the line, so their runs leave the height alone.
+    auto passStale = [&] {
+        for (uint8_t c; cur.index < last() && ((c = ByteAt(&cur)) == CH_LINEEND || c == CH_HYPHENBREAK);) {
             if (haveStale) deleteStale(&cur);
             stale = cur;
             stale.link = chain;
             haveStale = true;
             Step(cur);
-            continue;
         }
+    };
+    // A line ended after its last byte ends the paragraph when only stale breaks
+    // follow; else the latest of them stays in place as its break.
+    auto endAfter = [&](decltype(end) kind) {
+        passStale();
+        return cur.index >= last() ? AT_END : kind;
+    };
+
+    // 3-7. Walk the bytes.
+    bool taken = false;   // a byte other than a stale break is on the line
+    for (;;) {
+        passStale();
+        if (cur.index >= last()) break;
+        const uint8_t c = ByteAt(&cur);
         if (cur.run != measured) {
             measured = cur.run;
             font = GetStyleFont(doc, measured);
@@ -292,7 +301,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
                 tabs[w.tabs++] = std::max(F - w.x, 0);
                 w.x += tabs[w.tabs - 1];
                 Step(cur);
-                end = cur.index >= last() ? AT_END : AFTER_TAB;
+                end = endAfter(AFTER_TAB);
                 break;
             }
             if (MUNIT(rel) > node->usableWidth || w.tabs >= MAX_TABS) {
@@ -311,7 +320,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
                 tabs[w.tabs++] = std::max(F - w.x, 0);
                 w.x += tabs[w.tabs - 1];
                 Step(cur);
-                end = cur.index >= last() ? AT_END : AFTER_TAB;
+                end = endAfter(AFTER_TAB);
                 break;
             }
             const int32_t gap = std::max<int32_t>(UPLength100(doc, t.pos - node->leftOffset, 1) - w.x, 0);
@@ -343,7 +352,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
             if (!taken) {
                 // Alone on its line; before the paragraph's end the line simply ends there.
                 Step(cur);
-                end = cur.index >= last() ? AT_END : ALONE;
+                end = endAfter(ALONE);
                 if (end == AT_END) w.x = 0;
             } else {
                 if (before.consume >= 0) tabs[before.consume] = before.consumeGap;

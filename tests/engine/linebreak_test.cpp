@@ -6,6 +6,7 @@
 #include "engine/paragraphs.h"
 #include "engine/units.h"
 #include "engine/linemeasure.h"
+#include "engine/navigation.h"
 #include "platform/codepage.h"
 #include "shell/prefs.h"
 #include "engine_fixture.h"
@@ -451,6 +452,108 @@ TEST_F(ShippedFontLines, ALineTakesTheHeightOfItsOwnTextOnly)
     ASSERT_EQ(FormatWholeText(doc), 1);
     EXPECT_EQ(Heights(), h);
     EXPECT_EQ(ChainText(doc), text);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LineBreaking, ASplitAfterALinesLastCharacterLeavesNoEmptyLine)
+{
+    // The soft break left behind the split point would otherwise stay as a line
+    // of its own at the old paragraph's end.
+    struct Case {
+        const char *text;
+        int chars;
+        long split;
+        const char *expected;   // the whole text, paragraph ends included
+    };
+    const Case cases[] = {
+        {"ab", 0, 1, "a\nb\n"},               // characters alone on lines with no room
+        {"\tb", 0, 1, "\t\nb\n"},             // a tab alone
+        {"ab\tcd", 10, 3, "ab\t\ncd\n"},      // a tab that ends its line
+        {"one two", 4, 4, "one \ntwo\n"},     // trailing spaces
+    };
+    for (const Case &c : cases) {
+        TearDown();
+        SetUp();
+        SetUpLine(c.chars);
+        doc->tabs.distance = 20 * CHAR;
+        AppendText(doc, c.text);
+        ASSERT_EQ(FormatWholeText(doc), 1);
+        // The split point: character c.split of the text, past the soft breaks.
+        const std::string broken = ChainText(doc);
+        long pos = 0;
+        for (long chars = 0; chars < c.split || ENDLINE(uint8_t(broken[size_t(pos)])); pos++)
+            if (!ENDLINE(uint8_t(broken[size_t(pos)]))) chars++;
+        const Location at = LocationAt(doc, pos);
+        ASSERT_EQ(BlockToLocation(doc, &doc->locs[LOC_CURSOR], at.block, at.offset, nullptr, nullptr), 1);
+        ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 1, 1), 1) << c.text;
+        EXPECT_EQ(ChainText(doc), c.expected) << c.text;
+        ASSERT_EQ(FormatWholeText(doc), 1);
+        EXPECT_EQ(ChainText(doc), c.expected) << c.text << ", formatted again";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The paragraphs of a text without the soft breaks formatting wrote.
+std::vector<std::string> ParagraphTexts(Document *doc)
+{
+    std::vector<std::string> paras;
+    const std::string text = ChainText(doc);
+    long pos = 0;
+    for (const Paragraph *p = doc->firstPara; p; pos += p->length, p = p->next) {
+        std::string t;
+        for (uint32_t i = 0; i + 1 < p->length; i++)
+            if (!ENDLINE(uint8_t(text[size_t(pos + i)]))) t += text[size_t(pos + i)];
+        paras.push_back(t);
+    }
+    return paras;
+}
+
+TEST_F(ShippedFontLines, ASplitAnywhereLeavesWhatFormattingAfreshGives)
+{
+    // A half-inch column between the default indents, so that first lines have
+    // no room at all, hyphenation on, and tabs.
+    const std::string text = Utf8ToCodePage("a\trozdělení textu\tformátování a zpravodajství");
+    for (long split = 0; split < long(text.size()); split++) {
+        auto setUp = [](Document *d) {
+            d->hyphenation = 1;
+            Prefs.speller.hyphenByDictionary = 0;
+            d->layout.right = d->pageSize.width - d->layout.left - 10800 - d->firstStyle->leftIndent -
+                              d->firstStyle->rightIndent;
+        };
+        setUp(doc);
+        AppendText(doc, text);
+        ASSERT_EQ(FormatWholeText(doc), 1);
+        const std::string broken = ChainText(doc);
+        long pos = 0;
+        for (long chars = 0; chars < split || ENDLINE(uint8_t(broken[size_t(pos)])); pos++)
+            if (!ENDLINE(uint8_t(broken[size_t(pos)]))) chars++;
+        const Location at = LocationAt(doc, pos);
+        ASSERT_EQ(BlockToLocation(doc, &doc->locs[LOC_CURSOR], at.block, at.offset, nullptr, nullptr), 1);
+        ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 1, 1), 1);
+        const std::string incremental = ChainText(doc);
+
+        // The same two paragraphs typed into a new document and formatted once.
+        const std::vector<std::string> paras = ParagraphTexts(doc);
+        ASSERT_EQ(paras.size(), 2u);
+        Document *fresh = InitDocObjects();
+        ASSERT_NE(fresh, nullptr);
+        setUp(fresh);
+        AppendText(fresh, paras[0] + paras[1]);
+        Location end = LocationAt(fresh, long(paras[0].size()));
+        ASSERT_EQ(SplitParagraph(fresh, &end, nullptr, 0, 0, 0), 1);
+        ASSERT_EQ(FormatWholeText(fresh), 1);
+        EXPECT_EQ(incremental, ChainText(fresh)) << "split at " << split;
+        CloseDocObjects(fresh);
+        CloseDocObjects(doc);
+        doc = InitDocObjects();
+        ASSERT_NE(doc, nullptr);
+    }
 }
 
 }  // namespace
