@@ -64,12 +64,19 @@ void WriteNumber(uint32_t kind, uint32_t n, char *buffer)
 
 }  // namespace
 
+void NewFieldClock(Document *doc)
+{
+    uint32_t micros;
+    CurrentTime(&doc->fmt.fieldClock, &micros);
+    doc->fmt.clockHeld = 1;
+}
+
 char *ConvertTimeDate(Document *doc, int time)
 {
-    // 1. The format.
+    // 1. The format, and the reading of the pass.
     std::string format = FieldFormat(doc, time);
-    uint32_t seconds, micros;
-    CurrentTime(&seconds, &micros);
+    if (!doc->fmt.clockHeld) NewFieldClock(doc);
+    const uint32_t seconds = doc->fmt.fieldClock;
 
     BoundedText t{};
     DateHook hook{PutFieldChar, &t};

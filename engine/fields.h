@@ -24,8 +24,12 @@ enum { FIELD_DATE, FIELD_TIME, FIELD_PAGE, FIELD_PAGECOUNT };   // rows of Docum
 // The numbering text buffer: the result of ComplexParaNumbering.
 extern char NumberingText[NUMBERING_TEXT_BYTES];
 
-// Writes the current date (time 0) or time (1) into the document's date or time
-// field text, in the format the item formats choose, and returns it.
+// Takes the clock reading the document's date and time fields show until the
+// next one. Every formatting pass takes one (a print job will too), so that a
+// field measures and draws as the same text within it.
+void NewFieldClock(Document *doc);
+// Writes the date (time 0) or time (1) of the document's clock reading into its
+// date or time field text, in the format the item formats choose, and returns it.
 char *ConvertTimeDate(Document *doc, int time);
 // Writes the current page number (count 0) or the page count (1) into the page
 // number or page count field text in the document's page-number style, and

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/fields.h"
 #include "engine/linebreak.h"
 #include "engine/linemeasure.h"
 #include "engine/messages.h"
@@ -264,7 +265,9 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     if (!f.wholeText && !f.positionsChange) GetVertPosOfLines(doc, &cur, &oldCount);
     const uint32_t oldLineCount = p->lineCount;
 
-    // 5. Tidy runs, the busy pointer, and the pending typing style is forgotten.
+    // 5. Tidy runs, the busy pointer, and the pending typing style is forgotten;
+    // the date and time fields of this pass read the clock once.
+    NewFieldClock(doc);
     if (f.tidyRuns) CheckTextStyleList(doc, p, p->firstRun, 1, nullptr);
     const bool busy = f.wholeText || f.busy;
     if (busy) ChangePointer(doc->win.window, doc, GS(2003), 1, 1);

@@ -321,6 +321,8 @@ struct Document {                    // kind 29
         uint16_t keepLineStart;
         uint16_t lineDrawFlag;       // the clear-band switch: 0 while lines are drawn over a cleared view
         uint16_t fromFormatter;      // the formatter draws: the cursor only on the line it names
+        uint16_t clockHeld;          // fieldClock holds a reading
+        uint32_t fieldClock;         // the clock reading date and time fields show, seconds
         int16_t clearBox[4];
     } fmt;
 

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/fields.h"
+#include "engine/format.h"
+#include "engine/linebreak.h"
+#include "engine/units.h"
 #include "engine/messages.h"
 #include "engine/paragraphs.h"
 #include "engine/styles.h"
@@ -31,6 +34,7 @@ struct Fields : EngineTest {
         if (const char *tz = std::getenv("TZ")) savedTZ = tz, hadTZ = true;
         setenv("TZ", "UTC0", 1);
         SetTestClock(kFriday);
+        NewFieldClock(doc);
     }
     void TearDown() override
     {
@@ -191,12 +195,42 @@ TEST_F(Fields, TheFieldsReadTheOneClock) {
     doc->items.timeFormat = 1;
     EXPECT_STREQ(ConvertTimeDate(doc, 1), "14:05:09");
     SetTestClock(kFriday + 3600 + 60 + 1);
+    NewFieldClock(doc);
     EXPECT_STREQ(ConvertTimeDate(doc, 1), "15:06:10");
     EXPECT_STREQ(ConvertTimeDate(doc, 0), "15-03-24");
     SetTestClock(kFriday + 10 * 3600);   // past midnight
+    NewFieldClock(doc);
     EXPECT_STREQ(ConvertTimeDate(doc, 0), "16-03-24");
     setenv("TZ", "EST5", 1);             // the local time of the zone in force
     EXPECT_STREQ(ConvertTimeDate(doc, 0), "15-03-24");
+}
+
+TEST_F(Fields, ALinesDateAndTimeDrawAsTheyWereMeasuredUntilTheNextPass) {
+    // A day name and seconds: texts whose width the clock changes.
+    doc->items.dateFormat = doc->items.timeFormat = 2;
+    std::strcpy(doc->items.userDate, "%A");
+    std::strcpy(doc->items.userTime, "%S");
+    AppendText(doc, "\x16 \x17");
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    TFont *font = doc->firstFont;
+    const int32_t dateWidth = SpecCharLength(doc, font, CH_FIELD_DATE, 1, doc->firstPara, 0);
+    EXPECT_EQ(dateWidth, TFontFormatLength(font, "Friday", -1, 0));
+
+    // A day later, before any formatting: the drawer still measures Friday.
+    SetTestClock(kFriday + 24 * 3600 + 1);
+    EXPECT_STREQ(ConvertTimeDate(doc, 0), "Friday");
+    EXPECT_STREQ(ConvertTimeDate(doc, 1), "09");
+    EXPECT_EQ(SpecCharLength(doc, font, CH_FIELD_DATE, 1, doc->firstPara, 0), dateWidth);
+
+    // The next pass reads the clock again, once for all its lines.
+    Location start = LocationAt(doc, 0);
+    start.line = doc->firstLine;
+    FormatFlags f{};
+    f.breakLines = 1;
+    ASSERT_EQ(FormatLines(doc, &start, f), 1);
+    SetTestClock(kFriday + 24 * 3600 + 2);
+    EXPECT_STREQ(ConvertTimeDate(doc, 0), "Saturday");
+    EXPECT_STREQ(ConvertTimeDate(doc, 1), "10");
 }
 
 TEST(LocaleDates, FormatsMadeFromThePosixOnes) {
