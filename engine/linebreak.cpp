@@ -67,6 +67,7 @@ struct Walk {
     int32_t x = 0;                 // without the open space run
     LineHeight lh;
     int tabs = 0;                  // gaps in the tab table
+    int fields = 0;                // field bytes, whose texts change without the line
     int consume = -1;              // the gap that following text consumes, -1 none
     uint16_t consumeKind = 0;      // 2 right, 3 centre, 4 decimal
     int32_t consumeGap = 0;        // the consumed gap's value at this position
@@ -85,6 +86,15 @@ void AddWidth(Walk &w, int32_t *tabs, int32_t width)
         width -= c;
     }
     w.x += width;
+}
+
+// The node keeps the line's width and spaces only when they cannot change without
+// the line being broken again: tabs and field texts are measured afresh each time.
+void RecordWidth(LineNode *node, const Walk &w)
+{
+    const bool fixed = w.tabs == 0 && w.fields == 0;
+    node->measuredWidth = fixed ? w.x : -1;
+    node->stretchSpaces = fixed ? uint16_t(w.stretch) : 0;
 }
 
 }  // namespace
@@ -347,6 +357,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
         const int32_t width = c < CH_SPACE ? SpecCharLength(doc, font, c, 1, para, run->softStyle)
                                            : font->formatWidths[shown];
         AddWidth(w, tabs, width);
+        w.fields += SPECIALCHAR(c);
         // 6. Overflow: a first character stays alone, any other goes to the next line.
         if (w.x > F) {
             if (!taken) {
@@ -373,8 +384,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
         if (haveStale) deleteStale(&cur);
         *pageBreak = ByteAt(&cur) == CH_PAGEEND;
         SetLineNodeHeight(doc, node, style, LineHeightPixels(doc, w.lh), w.lh.depth);
-        node->measuredWidth = w.tabs ? -1 : w.x;
-        node->stretchSpaces = w.tabs ? 0 : uint16_t(w.stretch);
+        RecordWidth(node, w);
         numspaces_inline = w.stretch;
         tabs[w.tabs] = -1;
         loc->para = nullptr;
@@ -447,6 +457,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
                     w.lh = heights[kept - 1];
                     w.stretch = atBest.stretch + (bestIsStart ? 0 : atBest.pendingSpaces);
                     w.tabs = bestIsStart ? 0 : atBest.tabs;
+                    w.fields = int(std::count_if(letters, letters + kept, SPECIALCHAR)) + (bestIsStart ? 0 : atBest.fields);
                     brk = where[kept];
                     breakByte = letters[kept - 1] == '-' ? CH_LINEEND : CH_HYPHENBREAK;
                     hyphenated = true;
@@ -485,8 +496,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
 
     // 10. The line's height, width and spaces; the location on the next line.
     SetLineNodeHeight(doc, node, style, LineHeightPixels(doc, w.lh), w.lh.depth);
-    node->measuredWidth = w.tabs ? -1 : w.x;
-    node->stretchSpaces = w.tabs ? 0 : uint16_t(w.stretch);
+    RecordWidth(node, w);
     numspaces_inline = w.stretch;
     tabs[w.tabs] = -1;
     loc->block = brk.block;

@@ -142,7 +142,8 @@ int32_t LineLength(Document *doc, Location *loc, int32_t *tabs, int justified, i
         return 0;
     }
 
-    // 3. A line without tabs answers from its node, except in hit tests and while printing.
+    // 3. A line without tabs and fields answers from its node, except in hit tests
+    // and while printing.
     if (!hitTest && !doc->print.printing && line && line->measuredWidth != -1) {
         numspaces_inline = line->stretchSpaces;
         tabs[0] = -1;
@@ -165,7 +166,7 @@ int32_t LineLength(Document *doc, Location *loc, int32_t *tabs, int justified, i
     w.bits = groupRun ? groupRun->softStyle : 0;
     int ntabs = 0;                 // gaps written, or read in a hit test
     int32_t spareGap = 0;          // where gaps beyond the table's end are settled
-    bool anyTab = false;
+    bool anyTab = false, anyField = false;   // either makes the width one to measure afresh
     int32_t remainder = extraRemainder;
 
     // A hit test stops at the byte whose measure reaches the point.
@@ -241,6 +242,7 @@ int32_t LineLength(Document *doc, Location *loc, int32_t *tabs, int justified, i
             w.FlushSegment();
             w.SettleSpaces(false);
             const int32_t fw = SpecCharLength(doc, w.font, c, 1, para, w.bits);
+            anyField |= SPECIALCHAR(c) != 0;
             if (hitTest) {
                 w.width += fw;
                 if (reached()) return w.width;
@@ -288,7 +290,7 @@ int32_t LineLength(Document *doc, Location *loc, int32_t *tabs, int justified, i
     }
     tabs[ntabs] = -1;
     numspaces_inline = w.spaces;
-    if (!anyTab && line) {
+    if (!anyTab && !anyField && line) {
         line->measuredWidth = w.width;
         line->stretchSpaces = uint16_t(std::min<int32_t>(w.spaces, UINT16_MAX));
     }

@@ -7,6 +7,8 @@
 #include "engine/fields.h"
 #include "engine/format.h"
 #include "engine/linebreak.h"
+#include "engine/linemeasure.h"
+#include "engine/navigation.h"
 #include "engine/units.h"
 #include "engine/messages.h"
 #include "engine/paragraphs.h"
@@ -504,4 +506,47 @@ TEST(SameParagraphs, NamedStyleAndFormatsDecide) {
     EXPECT_EQ(StejnePara(&a, &b), 1);
     b.style = &onOther;
     EXPECT_EQ(StejnePara(&a, &b), 0);
+}
+
+TEST_F(Fields, ALineMeasuresTheNumberItsParagraphHasAfterAnEditRenumbersIt) {
+    // Twelve equal paragraphs numbered 1. to 12.; an edit at the first renumbers
+    // every later one, and "9." becomes "10." or the other way.
+    struct Edit {
+        const char *name;
+        int paragraphs;   // after the edit
+    };
+    const Edit edits[] = {{"split", 13}, {"join", 11}};
+    for (const Edit &e : edits) {
+        TearDown();
+        SetUp();
+        for (int i = 0; i < 12; i++) {
+            AppendText(doc, std::string(1, char(CH_FIELD_HIERNUMBER)) + " text");
+            Location end = LocationAt(doc, long(ChainText(doc).size()) - 1);
+            if (i < 11) ASSERT_EQ(SplitParagraph(doc, &end, nullptr, 0, 0, 0), 1);
+        }
+        ASSERT_EQ(FormatWholeText(doc), 1);
+        // A split in front of the first field, or the first paragraph's " text"
+        // and end deleted.
+        Location at = LocationAt(doc, e.paragraphs == 13 ? 0 : 1);
+        ASSERT_EQ(BlockToLocation(doc, &doc->locs[LOC_CURSOR], at.block, at.offset, nullptr, nullptr), 1);
+        if (e.paragraphs == 13) {
+            ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 1, 1), 1);
+        } else {
+            Location s = doc->locs[LOC_CURSOR], to = s;
+            GetNextPos(doc, &to, 1, 6);
+            ASSERT_EQ(DeleteDataLoc(doc, &s, &to, 1, 1, 0), 1);
+        }
+        // Each line measures as its paragraph's number now stands.
+        TFont *font = doc->firstFont;
+        int n = 0;
+        for (Paragraph *p = doc->firstPara; p; p = p->next, n++) {
+            if (n == 0) continue;   // the edited one
+            Location line = LocationAt(doc, GlobalPos(doc, p->firstBlock, p->firstOffset));
+            line.line = p->firstLine;
+            const std::string expected = std::to_string(n + 1) + ". text";
+            EXPECT_EQ(LineLength(doc, &line, linetabs, 0, 0, 0, 0), TFontFormatLength(font, expected.c_str(), -1, 0))
+                << e.name << ": " << expected;
+        }
+        EXPECT_EQ(n, e.paragraphs) << e.name;
+    }
 }
