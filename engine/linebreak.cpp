@@ -209,8 +209,8 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
     *pageBreak = 0;
     *justifiable = 1;
     Walk w;
-    MeetRun(doc, run, font, w.lh);
     if (loc->index == last()) {
+        MeetRun(doc, run, font, w.lh);
         *stop = 1;
         *pageBreak = ByteAt(loc) == CH_PAGEEND;
         SetLineNodeHeight(doc, node, style, LineHeightPixels(doc, w.lh), w.lh.depth);
@@ -233,7 +233,9 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
     int32_t spaceRun = 0;
     bool inSpaceRun = false;
     enum { AT_END, BEFORE_TAB, AFTER_TAB, ALONE, OVERFLOW } end = AT_END;
-    TextStyle *measured = run;
+    // The line's height comes from the runs of its own bytes only.
+    TextStyle *measured = nullptr;
+    const TextStyle *met = nullptr;
 
     // Deletes the stale break; the locations from keep on (a chain) stay on their bytes.
     auto deleteStale = [&](Location *keep) {
@@ -275,8 +277,9 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
             font = GetStyleFont(doc, measured);
         }
         const Walk before = w;
-        if (measured != run) MeetRun(doc, measured, font, w.lh);
+        if (measured != met) MeetRun(doc, measured, font, w.lh);
         run = measured;
+        met = measured;
 
         if (c == CH_SPACE) {
             taken = true;
@@ -382,6 +385,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
     if (end == AT_END) {
         *stop = 1;
         if (haveStale) deleteStale(&cur);
+        if (!met) MeetRun(doc, cur.run, GetStyleFont(doc, cur.run), w.lh);   // nothing but old breaks
         *pageBreak = ByteAt(&cur) == CH_PAGEEND;
         SetLineNodeHeight(doc, node, style, LineHeightPixels(doc, w.lh), w.lh.depth);
         RecordWidth(node, w);
@@ -402,7 +406,6 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
             LineHeight heights[HYPH_LETTERS];
             int n = 0;
             Walk r = bestIsStart ? Walk{} : atBest;
-            if (bestIsStart) MeetRun(doc, loc->run, GetStyleFont(doc, loc->run), r.lh);
             Location h = best;
             h.link = nullptr;
             const int32_t hyphenWidth = TFontFormatLength(font, reinterpret_cast<const uint8_t *>(doc->softHyphen), -1,

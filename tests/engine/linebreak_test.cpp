@@ -281,6 +281,39 @@ TEST_F(LineBreaking, RaisedTextKeepingItsFontMakesTheLineTaller)
     EXPECT_EQ(firstLineHeight(), plain + MUNIT(k) * 300);      // 300 MUNIT a pixel at 72 per inch
 }
 
+TEST_F(LineBreaking, AnOldBreakByteLendsTheLineNoHeight)
+{
+    // A soft break left at the line's start in a tall run: the line holds only
+    // "cd" of the normal font, and is as high as formatting afresh makes it.
+    SetUpLine(20);
+    AppendText(doc, "\ncd");
+    LineNode plain{}, node{};
+    uint16_t stop, pageBreak, justifiable;
+    int32_t change;
+    Location loc = LocationAt(doc, 1);
+    loc.page = doc->firstPage;
+    FormatOneLine(doc, &loc, nullptr, linetabs, &plain, &stop, &change, &pageBreak, 0, 0, &justifiable, 0);
+    auto *tall = static_cast<TFont *>(InitStructure(KIND_TFONT, doc->firstFont));
+    LinkTail(doc->firstFont, doc->lastFont, tall);
+    tall->screenFont = tall->scaledFont = tall->savedFont = nullptr;
+    tall->useCount = 0;
+    tall->screenHeight = 30;
+    tall->screenBaseline = 24;
+    SetTFontName(tall, "Tall.font");
+    Location at = LocationAt(doc, 1);
+    auto *normal = static_cast<TextStyle *>(InitStructure(KIND_TEXTSTYLE, at.run));
+    AddNewTextStyle(doc, &at, normal, 1);   // "cd" keeps the normal font
+    DropFont(doc, doc->firstPara->firstRun->font);
+    doc->firstPara->firstRun->font = tall;  // the old break byte takes the tall one
+    UseFont(tall);
+    loc = LocationAt(doc, 0);
+    loc.page = doc->firstPage;
+    FormatOneLine(doc, &loc, nullptr, linetabs, &node, &stop, &change, &pageBreak, 0, 1, &justifiable, 0);
+    EXPECT_EQ(ChainText(doc).substr(0, 2), "cd");
+    EXPECT_EQ(node.height, plain.height);
+    EXPECT_EQ(node.baseline, plain.baseline);
+}
+
 }  // namespace
 
 namespace {
