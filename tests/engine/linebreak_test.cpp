@@ -220,39 +220,6 @@ TEST_F(LineBreaking, HyphenationBreaksWordsWithASoftBreakOrAtTheirOwnHyphen)
     }
 }
 
-TEST_F(LineBreaking, FormattingAgainOverItsOwnBreaksChangesNothing)
-{
-    // One long word: its lines hyphenate the same whether the soft breaks of an
-    // earlier pass lie ahead in the word or not.
-    const struct {
-        const char *word;
-        size_t length;
-    } cases[] = {
-        {"nejneobhospodarovavatelnejsimi", 30},
-        {"nejneobhospodarovavatelnejsimi", 200},   // longer than a word the engine is offered
-        {"rozdelovani", 40},
-        {"zpravodajstvi", 200},
-    };
-    for (const auto &c : cases) {
-        TearDown();
-        SetUp();
-        SetUpLine(12);
-        doc->hyphenation = 1;
-        Prefs.speller.hyphenByDictionary = 0;
-        doc->firstStyle->hyphenate = 1;
-        std::string text;
-        while (text.size() < c.length) text += c.word;
-        text.resize(c.length);
-        AppendText(doc, text);
-        ASSERT_EQ(FormatWholeText(doc), 1);
-        const std::string once = ChainText(doc);
-        if (c.length < 65) {
-            EXPECT_NE(once.find('\r'), std::string::npos) << c.word << ": the word hyphenates";
-        }
-        ASSERT_EQ(FormatWholeText(doc), 1);
-        EXPECT_EQ(ChainText(doc), once) << c.word << " " << c.length;
-    }
-}
 
 }  // namespace
 
@@ -402,33 +369,6 @@ TEST_F(LineBreaking, ATabWithNoRoomForItStillTakesALine)
     }
 }
 
-TEST_F(LineBreaking, ColumnsWithNoRoomFormatToOneCharacterALine)
-{
-    // A page set up narrower than its margins, and a frame beside which no text
-    // goes: formatting ends, and no line is left empty.
-    SetUpLine(0);
-    doc->layout.right -= 30;
-    AppendText(doc, "\tab\tc d\t");
-    Location end = LocationAt(doc, long(ChainText(doc).size()) - 1);
-    ASSERT_EQ(SplitParagraph(doc, &end, nullptr, 0, 0, 0), 1);
-    AppendText(doc, "\t\tx");
-    ASSERT_EQ(FormatWholeText(doc), 1);
-    EXPECT_TRUE(NoEmptyLines(doc));
-    EXPECT_EQ(doc->firstPara->lineCount, 8u);
-
-    SetUpLine(30);
-    auto *f = static_cast<Frame *>(InitStructure(KIND_FRAME, nullptr));
-    f->y = 0;
-    f->height = doc->pageSize.height;
-    f->width = 1000;
-    f->flow = 3;
-    doc->firstPage->firstFrame = doc->firstPage->lastFrame = f;
-    ASSERT_EQ(FormatWholeText(doc), 1);
-    EXPECT_TRUE(NoEmptyLines(doc));
-    EXPECT_EQ(doc->firstPara->lineCount, 8u);
-    doc->firstPage->firstFrame = doc->firstPage->lastFrame = nullptr;
-    FreeStructure(KIND_FRAME, f);
-}
 
 }  // namespace
 
@@ -436,16 +376,20 @@ namespace {
 
 // Lines broken by the formatter in the fonts the program drawer ships.
 struct ShippedFontLines : EngineTest {
+    // A text column of the given width, with no indents.
+    void Column(MUNIT width)
+    {
+        ParaStyle *s = doc->firstStyle;
+        s->firstIndent = s->leftIndent = s->rightIndent = 0;
+        doc->layout.left = 10800;
+        doc->layout.right = doc->pageSize.width - doc->layout.left - width;
+    }
     // A text column just wider than the given text in the document's font.
     void ColumnFor(const char *text)
     {
         TFont *font = GetStyleFont(doc, doc->firstPara->firstRun);
         ASSERT_STRNE(font->name, "topaz.font") << "the drawer's fonts are found";
-        const int32_t width = TFontFormatLength(font, text, -1, 0);
-        ParaStyle *s = doc->firstStyle;
-        s->firstIndent = s->leftIndent = s->rightIndent = 0;
-        doc->layout.left = 10800;
-        doc->layout.right = doc->pageSize.width - doc->layout.left - PULength100(doc, int16_t(width + 8), 1);
+        Column(PULength100(doc, int16_t(TFontFormatLength(font, text, -1, 0) + 8), 1));
     }
     // A run in the font of the given name and size from byte pos on.
     void FontFrom(long pos, const char *name, uint16_t size)
@@ -587,6 +531,71 @@ TEST_F(ShippedFontLines, ASplitAnywhereLeavesWhatFormattingAfreshGives)
         doc = InitDocObjects();
         ASSERT_NE(doc, nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedFontLines, FormattingAgainOverItsOwnBreaksChangesNothing)
+{
+    // One long word: its lines hyphenate the same whether the soft breaks of an
+    // earlier pass lie ahead in the word or not.
+    const struct {
+        const char *word;
+        size_t length;
+    } cases[] = {
+        {"nejneobhospodarovavatelnejsimi", 30},
+        {"nejneobhospodarovavatelnejsimi", 200},   // longer than a word the engine is offered
+        {"rozdelovani", 40},
+        {"zpravodajstvi", 200},
+    };
+    for (const auto &c : cases) {
+        TearDown();
+        SetUp();
+        ColumnFor("nnnnnnnnnnnn");   // twelve letters of the monospaced default font
+        doc->hyphenation = 1;
+        Prefs.speller.hyphenByDictionary = 0;
+        doc->firstStyle->hyphenate = 1;
+        std::string text;
+        while (text.size() < c.length) text += c.word;
+        text.resize(c.length);
+        AppendText(doc, text);
+        ASSERT_EQ(FormatWholeText(doc), 1);
+        const std::string once = ChainText(doc);
+        if (c.length < 65) {
+            EXPECT_NE(once.find('\r'), std::string::npos) << c.word << ": the word hyphenates";
+        }
+        ASSERT_EQ(FormatWholeText(doc), 1);
+        EXPECT_EQ(ChainText(doc), once) << c.word << " " << c.length;
+    }
+}
+
+TEST_F(ShippedFontLines, ColumnsWithNoRoomFormatToOneCharacterALine)
+{
+    // A page set up narrower than its margins, and a frame beside which no text
+    // goes: formatting ends, and no line is left empty.
+    Column(30);
+    AppendText(doc, "\tab\tc d\t");
+    Location end = LocationAt(doc, long(ChainText(doc).size()) - 1);
+    ASSERT_EQ(SplitParagraph(doc, &end, nullptr, 0, 0, 0), 1);
+    AppendText(doc, "\t\tx");
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    EXPECT_TRUE(NoEmptyLines(doc));
+    EXPECT_EQ(doc->firstPara->lineCount, 8u);
+
+    ColumnFor("a column of thirty characters.");
+    auto *f = static_cast<Frame *>(InitStructure(KIND_FRAME, nullptr));
+    f->y = 0;
+    f->height = doc->pageSize.height;
+    f->width = 1000;
+    f->flow = 3;
+    doc->firstPage->firstFrame = doc->firstPage->lastFrame = f;
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    EXPECT_TRUE(NoEmptyLines(doc));
+    EXPECT_EQ(doc->firstPara->lineCount, 8u);
+    doc->firstPage->firstFrame = doc->firstPage->lastFrame = nullptr;
+    FreeStructure(KIND_FRAME, f);
 }
 
 }  // namespace
