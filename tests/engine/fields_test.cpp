@@ -522,7 +522,9 @@ TEST_F(Fields, ALineMeasuresTheNumberItsParagraphHasAfterAnEditRenumbersIt) {
         for (int i = 0; i < 12; i++) {
             AppendText(doc, std::string(1, char(CH_FIELD_HIERNUMBER)) + " text");
             Location end = LocationAt(doc, long(ChainText(doc).size()) - 1);
-            if (i < 11) ASSERT_EQ(SplitParagraph(doc, &end, nullptr, 0, 0, 0), 1);
+            if (i < 11) {
+                ASSERT_EQ(SplitParagraph(doc, &end, nullptr, 0, 0, 0), 1);
+            }
         }
         ASSERT_EQ(FormatWholeText(doc), 1);
         // A split in front of the first field, or the first paragraph's " text"
