@@ -207,7 +207,7 @@ void UlozKonfiguraci(Document *doc)
     // 2. The path.
     const char *chosen = GetFileString(doc, GS(212), CONFIG_PATH, 1, 1);
     if (!chosen || !*chosen) return;
-    const std::string programPath = chosen, path = HostPath(programPath);
+    const std::string programPath = chosen, path = HostPathToWrite(programPath);
     // 3. How much of the document becomes the defaults.
     const int level = Question(doc->win.window, doc, nullptr, GS(2516), GS(2517));
     if (level == SAVE_CANCEL) return;
@@ -264,5 +264,5 @@ void SaveRecentDocs()
     ByteWriter w;
     for (int slot = 1; slot < RECENT_SLOTS; slot++) w.Text(RecentDocsPath[slot], RECENT_PATH_BYTES);
     for (int slot = 1; slot < RECENT_SLOTS; slot++) w.Text(RecentDocsName[slot], RECENT_NAME_BYTES);
-    ReplaceFile(HostPath(RECENT_PATH), w.bytes);
+    ReplaceFile(HostPathToWrite(RECENT_PATH), w.bytes);
 }
