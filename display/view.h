@@ -12,3 +12,10 @@ void RedrawVisibleClip(Document *doc, Location *from, Location *to, int a, int b
 void BGFillDocWin(Document *doc, int32_t x, int32_t y, int32_t width, int32_t height, int skipDesk, int frames);
 // Erases the drawn text cursor.
 void EraseCursor(Document *doc);
+// Recomputes the window's boxes after opening, resizing, a zoom change or switching rulers
+// and installs the clip region over the inner box; forgetCursor clears the remembered
+// cursor position.
+void UpdateDocWinInfo(Document *doc, int forgetCursor);
+// Draws the window again after a size change: the text (redrawText), the toolbar fitted to
+// the width (refitToolbar), over a cleared view (clearBackground).
+void RedrawNewSizeWindow(Document *doc, int redrawText, int refitToolbar, int clearBackground);

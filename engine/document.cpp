@@ -165,6 +165,8 @@ void SwapTextLists(Document &d, HeaderFooterSet &set)
     std::swap(d.lastLine, set.lastLine);
 }
 
+}  // namespace
+
 // A new document's palette is the screen's first 8 colours (fewer when the
 // screen palette ends sooner); every later entry is free (pen -1), so colour
 // matching adds picture colours behind them.
@@ -175,8 +177,6 @@ void NewDocumentPalette(Document *doc)
     for (; i < SCREEN_COLOURS && Prefs.ScreenPalette[i].pen >= 0; i++) doc->palette[i] = Prefs.ScreenPalette[i];
     for (; i < PALETTE_ENTRIES; i++) doc->palette[i] = {-1, 0, 0, 0};
 }
-
-}  // namespace
 
 Document *InitDocObjects()
 {

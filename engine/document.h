@@ -13,3 +13,5 @@ void ExchangeMems(Document *doc, HeaderFooterSet *set);
 // already there, 0 when the text could not be created.
 int ExchangeDocHeader(Document *doc, int toBody, int header, int unmark);
 void CloseDocObjects(Document *doc);
+// The document's palette becomes the screen's first 8 colours, every later entry free.
+void NewDocumentPalette(Document *doc);

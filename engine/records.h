@@ -275,12 +275,16 @@ struct Document {                    // kind 29
     struct {                         // the document window
         int16_t left, top, width, height;
         uint16_t number;             // 1..8
+        struct Screen *screen;
         Window *window;
         RastPort *rport;
         Layer *layer;
+        struct MsgPort *port;
         Region *region;
         Gadget *gadgets;
         void *toolbar;
+        void *gadgetBlock;           // the window's gadget records (AllocVec)
+        void *scrollerBlock;         // the two scrollers' state records (AllocVec)
         Menu *menuStrip;
     } win;
 

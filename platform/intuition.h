@@ -272,3 +272,15 @@ void SetTestClock(int64_t seconds);
 // The local calendar time of a system time (seconds since the system's epoch), in the
 // time zone TZ names at the moment of the call.
 std::tm LocalTime(uint32_t seconds);
+
+// ---- Menu strips ----
+struct Menu;
+// A full menu number: menu, item (NOITEM for the whole menu) and sub-item (NOSUB for none).
+constexpr uint32_t NOITEM = 63, NOSUB = 31;
+constexpr uint32_t FULLMENUNUM(uint32_t menu, uint32_t item, uint32_t sub) { return menu | item << 5 | sub << 11; }
+// Attaches a strip to the window; false when it cannot be shown.
+bool SetMenuStrip(Window *window, Menu *strip);
+// Takes the window's strip off (it stays the caller's).
+void ClearMenuStrip(Window *window);
+// Disables a menu, item or sub-item of the window's strip.
+void OffMenu(Window *window, uint32_t menuNumber);

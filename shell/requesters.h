@@ -1,6 +1,7 @@
 // requesters.h: blocking windows during modal work, the busy pointer,
 // information requesters, last-resort alerts and the beep.
 #pragma once
+#include <cstdint>
 
 struct Document;
 struct Window;
@@ -27,3 +28,8 @@ void Information2(Document *doc, const char *body);
 void AlertMessage(const char *line1, const char *line2);
 // Flashes the program's screen.
 void BeepEditor();
+// The file requester over the record's window: fills the record's directory and name.
+// save: save mode; keep: start with an empty name; flags bit 16: start in the record's own
+// directory. Returns non-zero when a file was chosen.
+int QVTFileRequester(Document *record, const char *title, const char *positive, const char *pattern, int save,
+                     int keep, uint32_t flags);

@@ -1,0 +1,27 @@
+// keyboard.h: the keyboard mapper: key messages of document windows become command codes
+// through fixed tables chosen by the cursor-key scheme, and function keys may call up a
+// named paragraph style bound to them.
+#pragma once
+#include <cstdint>
+
+struct CommandRecord;
+struct Document;
+struct NamedParaStyle;
+
+// The keys of the motion and deletion tables, in table order.
+enum TableKey { KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_BACKSPACE, KEY_DEL, TABLE_KEYS };
+constexpr int KEY_SCHEMES = 5;      // CursorKeyScheme 0 to 4
+// Codes by key, then scheme x 8 + Alt x 4 + Ctrl x 2 + Shift.
+extern const uint32_t KeyTable[TABLE_KEYS][KEY_SCHEMES * 8];
+
+// The column of the key tables for a qualifier: either Shift 1, Ctrl 2, either Alt 4.
+int KeyQualifierIndex(uint16_t qualifier);
+
+// Sets Command of a key record (IDCMP_RAWKEY or IDCMP_VANILLAKEY). A record whose Target
+// is not the document window keeps 12200 (beep). The Help key over a toolbar gadget makes
+// the record a help request for that gadget (Class gains IDCMP_MENUHELP).
+void KeeCommand(CommandRecord *rec);
+
+// For F1 to F10 (raw codes 80 to 89): the first named paragraph style of the document bound
+// to that key with the qualifier's Alt, Ctrl and Shift; null for none or any other key.
+NamedParaStyle *TestKeyNPS(Document *doc, uint16_t rawKey, uint16_t qualifier);
