@@ -175,7 +175,7 @@ TEST_F(KeyMapping, HelpAndOtherRawKeys)
     EXPECT_EQ(help.Command, 12302u);
     EXPECT_EQ(help.Class & IDCMP_MENUHELP, 0u);
     EXPECT_EQ(Raw(RAWKEY_ESC), 12201u);
-    EXPECT_EQ(Raw(uint16_t(RAWKEY_UP + IECODE_UP_PREFIX)), 12201u);   // a released key
+    EXPECT_EQ(Raw(uint16_t(uint16_t(RAWKEY_UP) | uint16_t(IECODE_UP_PREFIX))), 12201u);   // a released key
 }
 
 TEST_F(KeyMapping, TypedCharactersInsertOrOverwrite)
