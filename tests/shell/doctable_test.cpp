@@ -14,6 +14,10 @@
 #include "platform/exec.h"
 #include "platform/host/host.h"
 #include "platform/intuition.h"
+#include "platform/keymap.h"
+#include "platform/timer.h"
+#include "shell/commands.h"
+#include "shell/keyboard.h"
 #include "shell/arexx.h"
 #include "shell/docwindow.h"
 #include "shell/prefs.h"
@@ -341,6 +345,61 @@ TEST_F(DocTable, SavingGraphicsMemoryGivesSimpleRefreshAndAScriptPortLabelsTheMa
     ASSERT_EQ(CreateDoc(), 1);
     EXPECT_TRUE(Docs[0]->win.window->Flags & WFLG_SIMPLE_REFRESH);
     EXPECT_TRUE(Recorded("SetMacroMenu"));
+}
+
+// What the window system sends a document window for keys, mapped as the event loop maps
+// it; releases (12201, nothing to do) left out.
+TEST_F(DocTable, KeysPressedInADocumentWindowBecomeTheirCommands)
+{
+    constexpr uint32_t A = 4, RETURN = 40, BACKSPACE = 42, TAB = 43, F3 = 60, F11 = 68, DEL = 76, UP = 82,
+                       KP7 = 95, LCTRL = 224, LSHIFT = 225, LALT = 226;
+    ASSERT_TRUE(ApplyKeymapLayout("ceska_normal"));
+    SetTestTicks(true);
+    ASSERT_EQ(CreateDoc(), 1);
+    Document *doc = Docs[0];
+    doc->viewOptions.insertMode = 1;
+    auto press = [&](std::initializer_list<uint32_t> held, uint32_t key) {
+        for (uint32_t h : held) HostQueueKey(::Screen->host, h, true);
+        HostQueueKey(::Screen->host, key, true);
+        HostQueueKey(::Screen->host, key, false);
+        for (uint32_t h : held) HostQueueKey(::Screen->host, h, false);
+    };
+    PumpIntuition();
+    while (Message *m = GetMsg(doc->win.port)) ReplyMsg(m);
+    press({}, A);
+    press({}, UP);
+    press({LSHIFT}, UP);
+    press({}, BACKSPACE);
+    press({}, DEL);
+    press({}, RETURN);
+    press({LCTRL}, RETURN);
+    press({}, TAB);
+    press({LSHIFT}, F3);
+    press({}, F11);
+    press({LALT}, KP7);
+    PumpIntuition();
+    std::vector<uint32_t> codes;
+    uint16_t typed = 0;
+    while (Message *m = GetMsg(doc->win.port)) {
+        auto *im = reinterpret_cast<IntuiMessage *>(m);
+        if (im->Class & (IDCMP_RAWKEY | IDCMP_VANILLAKEY)) {
+            CommandRecord rec{};
+            rec.Origin = ORIGIN_UI;
+            rec.Target = TARGET_DOC;
+            rec.Doc = doc;
+            rec.Class = im->Class;
+            rec.Code = im->Code;
+            rec.Qualifier = im->Qualifier;
+            KeeCommand(&rec);
+            if (rec.Command != CMD_IGNORE) codes.push_back(rec.Command);
+            if (rec.Command == CMD_TYPE_INSERT && !typed) typed = rec.Code;
+        }
+        ReplyMsg(m);
+    }
+    RestoreStartKeymap();
+    SetTestTicks(false);
+    EXPECT_EQ(codes, (std::vector<uint32_t>{1020, 1004, 1008, 1036, 1035, 1050, 1051, 1021, 4445, 12302, 1014}));
+    EXPECT_EQ(typed, 'a');
 }
 
 }  // namespace
