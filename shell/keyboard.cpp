@@ -9,10 +9,16 @@
 #include "shell/menus.h"
 #include "shell/prefs.h"
 
+namespace {
+
+// The keys of the motion and deletion tables, in table order.
+enum TableKey { KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_BACKSPACE, KEY_DEL, TABLE_KEYS };
+constexpr int KEY_SCHEMES = 5;      // CursorKeyScheme 0 to 4
+
 // Columns: none, Shift, Ctrl, Ctrl+Shift, Alt, Alt+Shift, Alt+Ctrl, Alt+Ctrl+Shift; one row
 // of eight a scheme. The extending qualifier of a scheme (Ctrl in 0, Shift in the others)
 // moves as the key alone, the dispatcher marking the block.
-const uint32_t KeyTable[TABLE_KEYS][KEY_SCHEMES * 8] = {
+const uint32_t kKeyTable[TABLE_KEYS][KEY_SCHEMES * 8] = {
     {   // cursor up
         1004, 1008, 1004, 1008, 1014, 1010, 1014, 1010,
         1004, 1004, 1014, 1014, 1008, 1008, 1014, 1014,
@@ -57,8 +63,6 @@ const uint32_t KeyTable[TABLE_KEYS][KEY_SCHEMES * 8] = {
     },
 };
 
-namespace {
-
 // F1 to F10. Codes marked with the header flag have no meaning in a header or footer.
 constexpr uint32_t HF = 0x80000000u;
 struct FunctionKeyCodes {
@@ -84,11 +88,17 @@ const uint32_t kPadDigits[10] = {4510, 1015, 1005, 1009, 1002, 12201, 1003, 1014
 constexpr uint16_t kShift = IEQUALIFIER_LSHIFT | IEQUALIFIER_RSHIFT;
 constexpr uint16_t kAlt = IEQUALIFIER_LALT | IEQUALIFIER_RALT;
 
+// The column of the tables: either Shift 1, Ctrl 2, either Alt 4.
+int KeyQualifierIndex(uint16_t qualifier)
+{
+    return (qualifier & kAlt ? 4 : 0) + (qualifier & IEQUALIFIER_CONTROL ? 2 : 0) + (qualifier & kShift ? 1 : 0);
+}
+
 uint32_t FromTable(TableKey key, uint16_t qualifier)
 {
     int scheme = Prefs.general.CursorKeyScheme;
     if (scheme >= KEY_SCHEMES) scheme = 0;
-    return KeyTable[key][scheme * 8 + KeyQualifierIndex(qualifier)];
+    return kKeyTable[key][scheme * 8 + KeyQualifierIndex(qualifier)];
 }
 
 uint32_t FunctionKey(const Document *doc, int n, uint16_t qualifier)
@@ -161,11 +171,6 @@ uint32_t CharacterCommand(CommandRecord *rec)
 }
 
 }  // namespace
-
-int KeyQualifierIndex(uint16_t qualifier)
-{
-    return (qualifier & kAlt ? 4 : 0) + (qualifier & IEQUALIFIER_CONTROL ? 2 : 0) + (qualifier & kShift ? 1 : 0);
-}
 
 void KeeCommand(CommandRecord *rec)
 {

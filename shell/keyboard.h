@@ -8,15 +8,6 @@ struct CommandRecord;
 struct Document;
 struct NamedParaStyle;
 
-// The keys of the motion and deletion tables, in table order.
-enum TableKey { KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_BACKSPACE, KEY_DEL, TABLE_KEYS };
-constexpr int KEY_SCHEMES = 5;      // CursorKeyScheme 0 to 4
-// Codes by key, then scheme x 8 + Alt x 4 + Ctrl x 2 + Shift.
-extern const uint32_t KeyTable[TABLE_KEYS][KEY_SCHEMES * 8];
-
-// The column of the key tables for a qualifier: either Shift 1, Ctrl 2, either Alt 4.
-int KeyQualifierIndex(uint16_t qualifier);
-
 // Sets Command of a key record (IDCMP_RAWKEY or IDCMP_VANILLAKEY). A record whose Target
 // is not the document window keeps 12200 (beep). The Help key over a toolbar gadget makes
 // the record a help request for that gadget (Class gains IDCMP_MENUHELP).
