@@ -20,6 +20,11 @@ void BlockAllWindows(int on);
 int Question(Window *window, void *key, const char *title, const char *body, const char *buttons);
 // Test switch: the buttons the next questions are answered with, in turn.
 void QueueQuestionAnswer(int button);
+// The file requester over the record's window: fills the record's directory and name.
+// save: save mode; keep: start with an empty name; flags bit 16: start in the record's own
+// directory. Returns non-zero when a file was chosen.
+int QVTFileRequester(Document *record, const char *title, const char *positive, const char *pattern, int save,
+                     int keep, uint32_t flags);
 // An information requester over the document's window titled with its file name,
 // or over the main window with the notice title when doc is null.
 void Information2(Document *doc, const char *body);
@@ -28,8 +33,3 @@ void Information2(Document *doc, const char *body);
 void AlertMessage(const char *line1, const char *line2);
 // Flashes the program's screen.
 void BeepEditor();
-// The file requester over the record's window: fills the record's directory and name.
-// save: save mode; keep: start with an empty name; flags bit 16: start in the record's own
-// directory. Returns non-zero when a file was chosen.
-int QVTFileRequester(Document *record, const char *title, const char *positive, const char *pattern, int save,
-                     int keep, uint32_t flags);
