@@ -67,12 +67,6 @@ int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak,
     // 2. The formatter starts again at the line before (the location's own
     // line when it is the document's first); location 1 rides along.
     LineNode *line = loc->line;
-    const bool atLineStart = loc->index == 0 || [&] {
-        MemoryBlock *b = loc->block;
-        uint32_t o = loc->offset;
-        uint8_t *c = DecrementPosMB(b, o);
-        return c && ENDLINE(*c);
-    }();
     const bool lastLineOfText = line == doc->lastLine;
     Location restart;
     LineBeforeStart(doc, loc, &restart);
@@ -168,11 +162,13 @@ int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak,
     correctCaller();
 
     // 8. Pages whose first or last line lies below the split line begin or end
-    // with the new paragraph; line references follow the split line's text.
+    // with the new paragraph. A page that begins with the split line still does:
+    // that node keeps its place and now holds the old paragraph's end, so a
+    // split at a line start leaves no line before the page's first. A page
+    // ending with the text's last line ends with the new one.
     for (Page *pg = firstPage ? firstPage : doc->firstPage; pg; pg = pg->next) {
         if (pg->firstPara == old && pg->firstLineY > MUNIT(at.lineY) + 10) pg->firstPara = np;
         if (pg->lastPara == old && pg->lastLineY > MUNIT(at.lineY) + 10) pg->lastPara = np;
-        if (atLineStart && pg->firstLine == line) pg->firstLine = newLine;
         if (lastLineOfText && pg->lastLine == line) pg->lastLine = newLine;
     }
 
