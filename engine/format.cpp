@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/fields.h"
 #include "engine/linebreak.h"
@@ -17,6 +19,7 @@
 #include "engine/structures.h"
 #include "engine/styles.h"
 #include "engine/textstore.h"
+#include "engine/units.h"
 #include "shell/requesters.h"
 
 PageLayout *ConvertLayout(Document *doc, uint32_t page)
@@ -38,6 +41,7 @@ PageLayout *ConvertLayout(Document *doc, uint32_t page)
 namespace {
 
 int32_t old_offsets[VERT_OFFSETS];   // y from the paragraph's top of the start paragraph's later lines
+Paragraph *flowPara;                 // the paragraph around the lowest flowing frame's bottom
 
 MUNIT PageHeight(const Document *doc) { return doc->pageSize.height; }
 
@@ -94,11 +98,61 @@ void DropPagesAfter(Document *doc, Page *lastUsed)
     doc->pageCount = lastUsed->number;
 }
 
+// Every page names lines again after a pass given up half-way: a page whose
+// first or last line went, or no longer follows the page before, takes the
+// lines between its neighbours, and pages left with no line go.
+void MendPages(Document *doc)
+{
+    std::vector<LineNode *> lines;
+    std::vector<Paragraph *> paraOf;
+    for (Paragraph *p = doc->firstPara; p; p = p->next)
+        for (LineNode *l = p->firstLine; l; l = l->next) {
+            lines.push_back(l);
+            paraOf.push_back(p);
+            if (l == p->lastLine) break;
+        }
+    if (lines.empty()) return;
+    std::unordered_map<const LineNode *, size_t> at;
+    for (size_t i = 0; i < lines.size(); i++) at[lines[i]] = i;
+    auto index = [&](const LineNode *l) { auto it = at.find(l); return it == at.end() ? long(-1) : long(it->second); };
+    const long end = long(lines.size()) - 1;
+    long next = 0;
+    Page *pg = doc->firstPage;
+    for (; pg && next <= end; pg = pg->next) {
+        long last = index(pg->lastLine);
+        if (!pg->next || last > end) last = end;
+        if (last < next) {
+            const long following = pg->next ? index(pg->next->firstLine) : -1;
+            last = following > next ? following - 1 : next;
+        }
+        pg->firstLine = lines[size_t(next)];
+        pg->firstPara = paraOf[size_t(next)];
+        pg->lastLine = lines[size_t(last)];
+        pg->lastPara = paraOf[size_t(last)];
+        next = last + 1;
+        if (next > end) break;
+    }
+    if (pg) DropPagesAfter(doc, pg);
+}
+
+// Out of memory: the document stays usable, partly formatted, with the cursor
+// at the text's start and no bookmark or block.
 void OutOfMemoryReset(Document *doc)
 {
     AlertMessage(GS(123), GS(124));
-    Location start;
-    BlockToLocation(doc, &start, doc->firstBlock, 0, nullptr, nullptr);
+    MendPages(doc);
+    Location start{};
+    if (!BlockToLocation(doc, &start, doc->firstBlock, 0, doc->firstPara, doc->firstPage)) {
+        // The text's first byte is the first line's whatever the pages say.
+        start = Location{};
+        start.block = doc->firstBlock;
+        start.para = doc->firstPara;
+        start.run = doc->firstPara->firstRun;
+        start.line = doc->firstLine;
+        start.page = doc->firstPage;
+        start.lineY = int32_t(doc->firstPage->firstLineY);
+    }
+    start.link = nullptr;
     doc->locs[LOC_CURSOR] = doc->locs[LOC_LINESTART] = doc->locs[LOC_FIRSTVISIBLE] = doc->locs[LOC_LASTVISIBLE] =
         start;
     doc->locs[LOC_BOOKMARK] = doc->locs[LOC_BLOCKSTART] = doc->locs[LOC_BLOCKEND] = Location{};
@@ -197,6 +251,7 @@ void LocationToPage(Page *page, const Location *first, const Location *last)
 
 Page *FindLastTextFlow(Document *doc, MUNIT *bottom)
 {
+    flowPara = nullptr;
     for (Page *pg = doc->lastPage; pg; pg = pg->prev) {
         MUNIT low = 0;
         bool any = false;
@@ -207,6 +262,12 @@ Page *FindLastTextFlow(Document *doc, MUNIT *bottom)
             }
         if (any) {
             *bottom = low;
+            // The paragraph around that bottom: the last of the page's to begin above it.
+            const MUNIT around = PageStart(doc, pg) + low;
+            for (Paragraph *p = pg->firstPara; p; p = p->next) {
+                if (p->top <= around || !flowPara) flowPara = p;
+                if (p == pg->lastPara) break;
+            }
             return pg;
         }
     }
@@ -214,11 +275,11 @@ Page *FindLastTextFlow(Document *doc, MUNIT *bottom)
     return nullptr;
 }
 
-int testtextflows(const Page *flowPage, MUNIT flowBottom, const Page *page, MUNIT y, const Paragraph *)
+int testtextflows(const Page *flowPage, MUNIT flowBottom, const Page *page, MUNIT y, const Paragraph *para)
 {
     if (!flowPage) return 1;
-    if (page->number > flowPage->number) return 1;
-    return page == flowPage && y > flowBottom;
+    const bool past = page->number > flowPage->number || (page == flowPage && y > flowBottom);
+    return past && (!flowPara || !para || para == flowPara || para->top > flowPara->top);
 }
 
 int GetFirstFormatLine(Document *doc, Location *out, int noScan, int testOnly)
@@ -251,6 +312,87 @@ int GetFirstFormatLine(Document *doc, Location *out, int noScan, int testOnly)
     return 1;
 }
 
+namespace {
+
+// A fixed line height replaces the measured one, held to what the line-height
+// dialog accepts at its low end and to the text area at its high end, so that
+// a damaged style gives neither empty lines nor positions past 32 bits.
+void ApplyFixedHeight(Document *doc, const ParaStyle *style, LineNode &node)
+{
+    if (!style->fixedHeight) return;
+    const MUNIT least = PULength100(doc, 4, 0);
+    const MUNIT text = TextBottom(doc) > doc->layout.top ? TextBottom(doc) - doc->layout.top : 0;
+    uint64_t h = std::clamp(style->lineHeight, least, std::max(least, text));
+    if (style->spacing == 1) h = h * 3 / 2;
+    else if (style->spacing == 2) h *= 2;
+    const int64_t b = int64_t(node.baseline) + int64_t(h) - int64_t(node.height);
+    node.baseline = MUNIT(std::clamp<int64_t>(b, 0, int64_t(h)));
+    node.height = MUNIT(h);
+}
+
+// The left offset and usable width a line gets at its place: beside the frames
+// its top reaches, or those its whole height reaches when they leave another
+// width (looked for only before all text flow has been passed).
+void PlaceGeometry(Document *doc, const Location &at, bool firstOfPara, MUNIT height, bool checkFrames, LineNode &g)
+{
+    GetHLineNode(doc, &at, &g, firstOfPara, 0);
+    if (!checkFrames || !at.page || !at.page->firstFrame) return;
+    LineNode tall{};
+    GetHLineNode(doc, &at, &tall, firstOfPara, height);
+    if (tall.usableWidth != g.usableWidth || tall.leftOffset != g.leftOffset) g = tall;
+}
+
+bool SameGeometry(const LineNode &a, const LineNode &b)
+{
+    return a.leftOffset == b.leftOffset && a.usableWidth == b.usableWidth;
+}
+
+// Breaks the line at lineStart (kept on its first byte) into node; next ends
+// on the following line's start. The same width rules as PlaceGeometry.
+int32_t BreakLine(Document *doc, Location &lineStart, Location &next, LineNode &node, bool firstOfPara,
+                  bool checkFrames, uint16_t &stop, int32_t &change, uint16_t &pageBreak, uint16_t &justifiable)
+{
+    const ParaStyle *style = lineStart.para->style;
+    const uint16_t justified = style->alignment == ALIGN_JUSTIFY;
+    next = lineStart;
+    int32_t width = FormatOneLine(doc, &next, &lineStart, linetabs, &node, &stop, &change, &pageBreak, justified,
+                                  firstOfPara, &justifiable, 0);
+    if (width != FORMAT_NO_MEMORY && checkFrames && lineStart.page && lineStart.page->firstFrame) {
+        LineNode tall{};
+        GetHLineNode(doc, &lineStart, &tall, firstOfPara, node.height);
+        if (!SameGeometry(tall, node)) {
+            int32_t again = 0;
+            const MUNIT height = node.height;
+            next = lineStart;
+            width = FormatOneLine(doc, &next, &lineStart, linetabs, &node, &stop, &again, &pageBreak, justified,
+                                  firstOfPara, &justifiable, height);
+            change += again;
+        }
+    }
+    if (width != FORMAT_NO_MEMORY) ApplyFixedHeight(doc, style, node);
+    return width;
+}
+
+// The first byte of a paragraph's line node, walked from the paragraph's start.
+Location LineStartOf(const Paragraph *p, const LineNode *line)
+{
+    Location l{};
+    l.block = p->firstBlock;
+    l.offset = p->firstOffset;
+    l.para = const_cast<Paragraph *>(p);
+    l.run = p->firstRun;
+    for (const LineNode *n = p->firstLine; n && n != line; n = n->next) {
+        while (!ENDLINE(ByteAt(&l))) StepByte(l);
+        StepByte(l);
+    }
+    return l;
+}
+
+// A y step, saturated at what positions hold.
+int32_t AddY(int32_t y, int64_t step) { return int32_t(std::min<int64_t>(int64_t(y) + step, INT32_MAX)); }
+
+}  // namespace
+
 int FormatLines(Document *doc, Location *start, const FormatFlags &f)
 {
     // 1. The start line, its paragraph and page.
@@ -265,6 +407,19 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     if (!f.wholeText && !f.positionsChange) GetVertPosOfLines(doc, &cur, &oldCount);
     const uint32_t oldLineCount = p->lineCount;
 
+    // 3. The last text flow, and whether the start already lies past it. Pages
+    // alike in their margins and free of flowing frames keep a kept line's width.
+    MUNIT flowBottom = 0;
+    const Page *flowPage = FindLastTextFlow(doc, &flowBottom);
+    bool pastFlow = testtextflows(flowPage, flowBottom, page, MUNIT(std::max(cur.lineY, 0)), p);
+    const bool pagesDiffer = flowPage || doc->layout.mirrored;
+
+    // 4. Drawing as you go, unless the start lies on another page than the one shown.
+    bool drawing = f.drawAsYouGo;
+    if (f.previousMayChange && doc->currentPage && page->number != doc->currentPage) drawing = false;
+    if (f.throughBlock && doc->locs[LOC_FIRSTVISIBLE].page && page != doc->locs[LOC_FIRSTVISIBLE].page)
+        drawing = false;
+
     // 5. Tidy runs, the busy pointer, and the pending typing style is forgotten;
     // the date and time fields of this pass read the clock once.
     NewFieldClock(doc);
@@ -278,9 +433,28 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         DropFont(doc, font);
     }
 
-    // 6. A page break at the end of the paragraph before is pending for its first line.
+    // 6. The previous line, where a page ends when the first line goes on; a
+    // page break at the end of the paragraph before is pending for its first line.
+    Location placed{};   // the line placed last, and whether it ended with a page break
+    bool placedBreak = false, havePlaced = false;
+    if (cur.line != doc->firstLine) {
+        placed = cur;
+        if (GetPrevPos(doc, &placed, 1, 1) && GetPrevPos(doc, &placed, 0, 0)) {
+            placed.link = nullptr;
+            havePlaced = true;
+            placedBreak = placed.line == placed.para->lastLine &&
+                          placed.para->lastBlock->data[placed.para->lastOffset] == CH_PAGEEND;
+        }
+    }
     bool firstOfPara = cur.line == p->firstLine;
     bool forced = firstOfPara && p->prev && p->prev->lastBlock->data[p->prev->lastOffset] == CH_PAGEEND;
+
+    // Through the block: breaking goes on while lines start before its end.
+    const Location &blockEnd = doc->locs[LOC_BLOCKEND];
+    bool blockBehind = !f.throughBlock || !blockEnd.para;
+    auto beforeBlockEnd = [&](const Location &l) {
+        return !blockBehind && (l.para != blockEnd.para || l.index < blockEnd.index);
+    };
 
     bool breaking = f.breakLines;
     uint32_t count = f.count;
@@ -289,15 +463,15 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     LineNode *oldNode = cur.line;          // the next old node of the paragraph
     LineNode *oldParaLast = p->lastLine;   // the paragraph's last old node
     bool oldLeft = true;                   // old nodes of the paragraph remain
+    int owed = 0;                          // old nodes the lines broken so far still replace
     LineNode *prevNode = oldNode->prev;    // the node the next line follows
     Page *oldPage = page;                  // the page the old nodes lie on
     MUNIT y = MUNIT(cur.lineY);
     int32_t paraY = cur.paraY;
     int lineInPara = 0;
     const MUNIT startTop = p->top;
-    Location placed{};                     // the line placed last, and whether it ended with a page break
-    bool placedBreak = false, havePlaced = false;
     bool inStartPara = true;
+    Paragraph *const startPara = p;
 
     // Takes an old node out of the list and off the pages that name it.
     auto dropOld = [&](LineNode *n) {
@@ -313,6 +487,15 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         Unlink(doc->firstLine, doc->lastLine, n);
         FreeStructure(KIND_LINENODE, n);
     };
+    // Old nodes go as far as the lines broken so far replace them; a
+    // paragraph's last line takes every old node left.
+    auto dropReplaced = [&](bool lastOfPara) {
+        for (; owed > 0 && oldLeft && oldNode; owed--) dropOld(oldNode);
+        if (lastOfPara) {
+            while (oldLeft && oldNode) dropOld(oldNode);
+            owed = 0;
+        }
+    };
 
     for (;;) {
         // 1. Free memory every 256 lines.
@@ -321,6 +504,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             break;
         }
         const ParaStyle *style = p->style;
+        const bool checkFrames = !pastFlow || (f.flowCheckOff && count > 0);
         uint16_t stop = 0, pageBreak = 0, justifiable = 1;
         int32_t change = 0;
         // 6. A paragraph's first line lies its space above below the paragraph's
@@ -331,57 +515,64 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         lineStart.link = nullptr;
         lineStart.page = page;
         lineStart.lineY = int32_t(y);
+
+        // 4. A kept line whose place now gives it other margins or frames is
+        // broken again there.
+        if (!breaking && pagesDiffer && oldNode) {
+            LineNode g{};
+            PlaceGeometry(doc, lineStart, firstOfPara, oldNode->height, checkFrames, g);
+            if (!SameGeometry(g, *oldNode)) {
+                const Location at = LineStartOf(p, oldNode);
+                lineStart.block = at.block;
+                lineStart.offset = at.offset;
+                lineStart.index = at.index;
+                lineStart.run = at.run;
+                breaking = true;
+            }
+        }
+
         LineNode *line;
         bool lastOfPara;
         bool holdsCursor = false;
+        bool broken = breaking;
         if (breaking) {
-            // 2. Break the line into a new node.
-            LineNode node{};
-            Location next = lineStart;
-            int32_t width = FormatOneLine(doc, &next, &lineStart, linetabs, &node, &stop, &change, &pageBreak,
-                                          style->alignment == ALIGN_JUSTIFY, firstOfPara, &justifiable, 0);
-            // 9. Frames beside the line were found for its top only; when its
-            // real height reaches others, it is broken once more in the width left.
-            if (width != FORMAT_NO_MEMORY && page->firstFrame) {
-                LineNode tall = node;
-                GetHLineNode(doc, &lineStart, &tall, firstOfPara, node.height);
-                if (tall.usableWidth != node.usableWidth || tall.leftOffset != node.leftOffset) {
-                    int32_t again = 0;
-                    next = lineStart;
-                    width = FormatOneLine(doc, &next, &lineStart, linetabs, &node, &stop, &again, &pageBreak,
-                                          style->alignment == ALIGN_JUSTIFY, firstOfPara, &justifiable, node.height);
-                    change += again;
-                }
-            }
-            if (width == FORMAT_NO_MEMORY) {
+            // 2. A node for the line is had before anything changes, so that
+            // running out of memory leaves the old nodes in step with the text.
+            auto *fresh = static_cast<LineNode *>(InitStructure(KIND_LINENODE, nullptr));
+            if (!fresh) {
                 result = 0;
                 break;
             }
+            LineNode node{};
+            Location next;
+            const int32_t width =
+                BreakLine(doc, lineStart, next, node, firstOfPara, checkFrames, stop, change, pageBreak, justifiable);
+            if (width == FORMAT_NO_MEMORY) {
+                // Stale breaks taken out before the failure joined lines: the
+                // old nodes after the line's go with them.
+                FreeStructure(KIND_LINENODE, fresh);
+                if (change < 0 && oldNode && oldNode != oldParaLast) {
+                    LineNode *kept = oldNode;
+                    oldNode = kept->next;
+                    for (int32_t n = -change; n > 0 && oldLeft && oldNode; n--) dropOld(oldNode);
+                    if (!oldLeft) p->lastLine = kept;
+                    p->lineCount = uint32_t(int64_t(p->lineCount) + change);
+                }
+                result = 0;
+                break;
+            }
+            *fresh = node;
+            line = fresh;
+            line->next = line->prev = nullptr;
             lastOfPara = next.para == nullptr;
             // The line of the cursor (where the edit was) is never taken as
             // unchanged: a break in place there may be a line end the edit left.
             const Location &c = doc->locs[LOC_CURSOR];
             holdsCursor = c.block && c.para == p && c.index >= lineStart.index && (lastOfPara || c.index <= next.index);
-            // 3. A fixed line height replaces the measured one.
-            if (style->fixedHeight) {
-                MUNIT h = style->lineHeight;
-                if (style->spacing == 1) h = h * 3 / 2;
-                else if (style->spacing == 2) h *= 2;
-                const int64_t b = int64_t(node.baseline) + int64_t(h) - int64_t(node.height);
-                node.baseline = MUNIT(std::max<int64_t>(b, 0));
-                node.height = h;
-            }
             // 5. The old nodes the line replaces go, one less for a break
-            // inserted and one more for each stale break removed; at the
-            // paragraph's end every old node left of it goes.
-            for (int remove = 1 - change; remove > 0 && oldLeft && oldNode; remove--) dropOld(oldNode);
-            if (lastOfPara)
-                while (oldLeft && oldNode) dropOld(oldNode);
-            line = static_cast<LineNode *>(InitStructure(KIND_LINENODE, &node));
-            if (!line) {
-                result = 0;
-                break;
-            }
+            // inserted and one more for each stale break removed.
+            owed += 1 - change;
+            dropReplaced(lastOfPara);
             LinkAfter(doc->firstLine, doc->lastLine, prevNode, line);
             // A node put in front of the page's first line becomes the first line.
             if (line->next && line->next == page->firstLine) page->firstLine = nullptr;
@@ -389,6 +580,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             if (lastOfPara || !oldLeft) p->lastLine = line;
             p->lineCount = uint32_t(int64_t(p->lineCount) + change);
             cur = next;
+            if (f.collect && p == startPara && !doc->display.redrawText) doc->awaitingRedraw = p;
         } else {
             // 4. The line keeps its node. Breaking resumes only at a paragraph's
             // start, so the lines of a paragraph being placed need no walk over
@@ -441,7 +633,6 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         }
 
         // 8. The line fits on its page, or starts the next one.
-
         const bool fits = !forced && uint64_t(y) + below <= TextBottom(doc);
         if (!fits && page->firstLine && page->firstLine != line) {
             // The page ends at the previous line.
@@ -460,18 +651,58 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             y = doc->layout.top + above;
             if (firstOfPara) p->top = PageStart(doc, page) + doc->layout.top;
             paraY = firstOfPara ? int32_t(above) : paraY;
-            // The margins of another page (mirrored) move the line, its width stays.
+        }
+        // 9. A line that came to another place than where it was broken (or
+        // kept) takes the width it has there, broken again when that width is another.
+        if ((broken || pagesDiffer) && (page != lineStart.page || y != MUNIT(lineStart.lineY))) {
+            const bool framesThere =
+                !testtextflows(flowPage, flowBottom, page, y, p) || (f.flowCheckOff && count > 0);
             lineStart.page = page;
             lineStart.lineY = int32_t(y);
-            LineNode moved = *line;
-            GetHLineNode(doc, &lineStart, &moved, firstOfPara, 0);
-            line->leftOffset = moved.leftOffset;
+            LineNode g{};
+            PlaceGeometry(doc, lineStart, firstOfPara, line->height, framesThere, g);
+            if (!SameGeometry(g, *line)) {
+                if (!broken) {
+                    const Location at = LineStartOf(p, line);
+                    lineStart.block = at.block;
+                    lineStart.offset = at.offset;
+                    lineStart.index = at.index;
+                    lineStart.run = at.run;
+                }
+                LineNode node{};
+                Location next;
+                int32_t again = 0;
+                const int32_t width = BreakLine(doc, lineStart, next, node, firstOfPara, framesThere, stop, again,
+                                                pageBreak, justifiable);
+                // What this attempt changed in the text, the node count follows.
+                p->lineCount = uint32_t(int64_t(p->lineCount) + again);
+                owed -= again;
+                if (width == FORMAT_NO_MEMORY) {
+                    dropReplaced(false);
+                    result = 0;
+                    break;
+                }
+                node.next = line->next;
+                node.prev = line->prev;
+                *line = node;
+                lastOfPara = next.para == nullptr;
+                dropReplaced(lastOfPara);
+                if (lastOfPara) p->lastLine = line;
+                cur = next;
+                breaking = true;
+                if (firstOfPara) {
+                    const MUNIT above = GetFirstLineHeight(style, line, 1, 0);
+                    y = MUNIT(int64_t(p->top) + above - PageStart(doc, page));
+                    paraY = int32_t(above);
+                }
+            }
         }
         forced = false;
         lineStart.page = page;
         lineStart.lineY = int32_t(y);
         lineStart.paraY = paraY;
-        if (!page->firstLine) LocationToPage(page, &lineStart, nullptr);
+        if (!page->firstLine || (page->firstLine != line && y < page->firstLineY))
+            LocationToPage(page, &lineStart, nullptr);
         if (!page->lastLine || line == page->lastLine || y >= page->lastLineY) {
             LocationToPage(page, nullptr, &lineStart);
             page->forcedBreak = pageBreak && lastOfPara;
@@ -483,8 +714,8 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         // 11. The next line within the paragraph.
         if (!lastOfPara) {
             const MUNIT step = style->leading + line->height;
-            y += step;
-            paraY += int32_t(step);
+            y = MUNIT(std::min<uint64_t>(uint64_t(y) + step, UINT32_MAX));
+            paraY = AddY(paraY, step);
             firstOfPara = false;
             lineInPara++;
             // 12. Breaking stops once a break was found in place; the lines
@@ -492,7 +723,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             // its old offset.
             // The line before the edited one (flag 5) never ends breaking by itself.
             const bool edited = !(f.previousMayChange && lines == 1) && !holdsCursor;
-            if (breaking && stop && edited && !f.wholeText && count == 0 && !f.throughBlock) breaking = false;
+            if (breaking && stop && edited && !f.wholeText && count == 0 && !beforeBlockEnd(cur)) breaking = false;
             if (!breaking && !oldNode) break;
             if (!breaking && inStartPara && p->top == startTop && p->lineCount == oldLineCount && lineInPara <= oldCount &&
                 old_offsets[lineInPara - 1] == paraY && count == 0)
@@ -503,6 +734,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         // 11. The next paragraph's top follows this line; 12. it stops the run
         // when it moved by less than 10 MUNIT.
         Paragraph *np = p->next;
+        if (p == blockEnd.para) blockBehind = true;
         if (!np) {
             // The text's last line ends its page, and the pages after go.
             LocationToPage(page, nullptr, &lineStart);
@@ -510,13 +742,16 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             DropPagesAfter(doc, page);
             break;
         }
-        const MUNIT newTop = PageStart(doc, page) + y + line->height + GetLastLineHeight(style, line, 1, 0);
+        const MUNIT newTop = MUNIT(std::min<uint64_t>(
+            uint64_t(PageStart(doc, page)) + y + line->height + GetLastLineHeight(style, line, 1, 0), UINT32_MAX));
         const bool moved = (newTop > np->top ? newTop - np->top : np->top - newTop) >= 10;
         np->top = newTop;
         forced = pageBreak;
         // Breaking goes on into the next paragraph for the whole text, through a
         // block, while the count lasts, and past the line before an edit.
-        bool keepBreaking = f.wholeText || f.throughBlock || (f.previousMayChange && lines == 1);
+        Location npStart{};
+        npStart.para = np;
+        bool keepBreaking = f.wholeText || beforeBlockEnd(npStart) || (f.previousMayChange && lines == 1);
         if (!keepBreaking && count > 0) {
             count--;
             keepBreaking = true;
@@ -535,15 +770,20 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         oldNode = p->firstLine;
         oldParaLast = p->lastLine;
         oldLeft = oldNode != nullptr;
+        owed = 0;
         if (!oldNode) break;
+        pastFlow = testtextflows(flowPage, flowBottom, page, y + line->height, p);
     }
 
     // End: out of memory, locations found again, the view, the pointer.
-    if (!result) OutOfMemoryReset(doc);
+    if (!result) {
+        OutOfMemoryReset(doc);
+        drawing = false;
+    }
     doc->currentPage = savedPage ? savedPage : 1;
     ConvertLayout(doc, doc->currentPage);
     ResolveLocations(doc);
-    if (f.drawAsYouGo || f.wholeText) RecordCall("FormatLines redraw");
+    if (drawing || f.wholeText) RecordCall("FormatLines redraw");
     if (busy) ChangePointer(doc->win.window, doc, nullptr, 0, 0);
     return result;
 }
@@ -569,7 +809,7 @@ void LineBeforeStart(Document *doc, const Location *loc, Location *out)
     if (out->line != doc->firstLine && GetPrevPos(doc, out, 1, 1)) GetPrevPos(doc, out, 0, 0);
 }
 
-int ReformatFromLineBefore(Document *doc, const Location *loc)
+int ReformatFromLineBefore(Document *doc, const Location *loc, int throughBlock)
 {
     Location ls;
     LineBeforeStart(doc, loc, &ls);
@@ -577,5 +817,6 @@ int ReformatFromLineBefore(Document *doc, const Location *loc)
     f.drawAsYouGo = 1;
     f.breakLines = 1;
     f.previousMayChange = 1;
+    f.throughBlock = uint16_t(throughBlock);
     return FormatLines(doc, &ls, f);
 }

@@ -19,8 +19,9 @@ struct FormatFlags {
 int FormatLines(Document *doc, Location *start, const FormatFlags &flags);
 // Breaks and paginates the whole text from its first line (flags 2, 3 and 4).
 int FormatWholeText(Document *doc);
-// Reformats from the start of the line before the location (a change of widths).
-int ReformatFromLineBefore(Document *doc, const Location *loc);
+// Reformats from the start of the line before the location (a change of widths);
+// with throughBlock every line up to the marked block's end is broken again.
+int ReformatFromLineBefore(Document *doc, const Location *loc, int throughBlock = 0);
 
 // Where reformatting after an edit at the cursor starts: the cursor's line start,
 // or the start of the line before it. With testOnly, 0 where the line before is needed.

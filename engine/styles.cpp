@@ -386,7 +386,7 @@ void MakeNewTextStyle(Document *doc, TextStyle *from, int kind, uint32_t value, 
     // 7. Marks, then the layout when widths changed, then the block's redraw.
     RedrawGadgets(doc, 0x30);
     RedrawMenus(doc, 1 | 2 | 4);
-    if (ok && relayout) ReformatFromLineBefore(doc, &doc->locs[LOC_BLOCKSTART]);
+    if (ok && relayout) ReformatFromLineBefore(doc, &doc->locs[LOC_BLOCKSTART], 1);
     if (ok && redraw) RedrawVisibleClip(doc, &doc->locs[LOC_BLOCKSTART], &doc->locs[LOC_BLOCKEND], 0, 0, 1, 0);
     ChangePointer(doc->win.window, doc, nullptr, 0, 0);
     // 8. A working copy that did not become the pending style goes.

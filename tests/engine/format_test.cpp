@@ -1,107 +1,8 @@
 // Reformatting: what an edit's incremental reformatting leaves equals formatting
 // the whole text afresh; pagination rules.
-#include <random>
-#include <sstream>
-
-#include "engine/format.h"
-#include "engine/linebreak.h"
-#include "engine/navigation.h"
-#include "engine/paragraphs.h"
-#include "engine_fixture.h"
+#include "format_fixture.h"
 
 namespace {
-
-FormatFlags Typing()
-{
-    FormatFlags f{};
-    f.drawAsYouGo = 1;
-    f.breakLines = 1;
-    f.previousMayChange = 1;
-    f.tidyRuns = 1;
-    return f;
-}
-
-// Everything formatting decides, written out so two states compare as text.
-std::string Layout(Document *doc)
-{
-    std::ostringstream o;
-    std::vector<const LineNode *> lines;
-    for (const LineNode *l = doc->firstLine; l; l = l->next) lines.push_back(l);
-    auto lineNo = [&](const LineNode *l) {
-        for (size_t i = 0; i < lines.size(); i++)
-            if (lines[i] == l) return long(i);
-        return -1L;
-    };
-    std::vector<const Paragraph *> paras;
-    for (const Paragraph *p = doc->firstPara; p; p = p->next) paras.push_back(p);
-    auto paraNo = [&](const Paragraph *p) {
-        for (size_t i = 0; i < paras.size(); i++)
-            if (paras[i] == p) return long(i);
-        return -1L;
-    };
-    o << "text " << ChainText(doc).size() << "\n";
-    for (const LineNode *l : lines)
-        o << "line " << l->leftOffset << " " << l->height << " " << l->usableWidth << " " << l->baseline << " "
-          << l->measuredWidth << " " << l->stretchSpaces << "\n";
-    for (const Paragraph *p : paras)
-        o << "para " << p->length << " lines " << p->lineCount << " " << lineNo(p->firstLine) << "-"
-          << lineNo(p->lastLine) << " top " << p->top / 10 << "\n";
-    for (const Page *pg = doc->firstPage; pg; pg = pg->next)
-        o << "page " << pg->number << " lines " << lineNo(pg->firstLine) << "-" << lineNo(pg->lastLine) << " paras "
-          << paraNo(pg->firstPara) << "-" << paraNo(pg->lastPara) << " y " << pg->firstLineY << "-" << pg->lastLineY
-          << " forced " << pg->forcedBreak << "\n";
-    o << "pages " << doc->pageCount << "\n";
-    return o.str();
-}
-
-struct Formatting : EngineTest {
-    std::mt19937 rng{99};
-    long Rand(long lo, long hi) { return std::uniform_int_distribution<long>(lo, hi)(rng); }
-
-    void FormatAll() { ASSERT_EQ(FormatWholeText(doc), 1); }
-    std::string Words(long n)
-    {
-        static const char *words[] = {"a", "slovo", "dlouhé", "text", "odstavec", "the", "formatting", "x", "i"};
-        std::string s;
-        for (long i = 0; i < n; i++) {
-            s += words[Rand(0, 8)];
-            s += Rand(0, 15) == 0 ? "\t" : " ";
-        }
-        return s;
-    }
-    // Paragraphs of mixed length, formatted whole.
-    void Build(int paragraphs)
-    {
-        for (int i = 0; i < paragraphs; i++) {
-            std::string t = Words(Rand(1, 80));
-            Location &c = doc->locs[LOC_CURSOR];
-            ASSERT_EQ(InsertInBlock(doc, &c, reinterpret_cast<const uint8_t *>(t.data()), uint32_t(t.size()), 0,
-                                    DOC_LOCATIONS, nullptr, 0),
-                      1);
-            ASSERT_EQ(SplitParagraph(doc, &c, nullptr, Rand(0, 12) == 0, 0, 1), 1);
-        }
-        FormatAll();
-    }
-    // The cursor on a random byte, as a complete location.
-    void PlaceCursor()
-    {
-        long pos = Rand(0, long(ChainText(doc).size()) - 1);
-        Location raw = LocationAt(doc, pos);
-        ASSERT_EQ(BlockToLocation(doc, &doc->locs[LOC_CURSOR], raw.block, raw.offset, nullptr, nullptr), 1);
-    }
-    void CheckLineEnds()
-    {
-        for (Paragraph *p = doc->firstPara; p; p = p->next) {
-            uint32_t ends = 0;
-            Location l = LocationAt(doc, GlobalPos(doc, p->firstBlock, p->firstOffset));
-            for (uint32_t i = 0; i < p->length; i++) {
-                ends += ENDLINE(ByteAt(&l));
-                IncrementPosMB(l.block, l.offset);
-            }
-            ASSERT_EQ(ends, p->lineCount) << "a paragraph holds one line end per line";
-        }
-    }
-};
 
 TEST_F(Formatting, IncrementalReformattingEqualsFormattingAfresh)
 {
@@ -276,6 +177,191 @@ TEST_F(EngineTest, DeletionOnTheLastVisibleLineIsDrawn)
         ASSERT_EQ(DeleteDataLoc(doc, &s, &e, 1, 1, 0), 1) << at;
         const auto &calls = RecordedCalls();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "FormatLines redraw") > 0, c.drawn) << at;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Character attributes over marked blocks, each as the program applies it.
+struct StyleChange {
+    const char *what;
+    int kind;
+    uint32_t value;
+    const char *font;
+};
+const StyleChange kBlockChanges[] = {
+    {"size 24", 0, 24, "Topaz-K8.font"},   {"Times 18", 0, 18, "Times.font"},
+    {"superscript", TS_TOGGLE_POSITION, POS_SUPERSCRIPT, nullptr},
+    {"subscript", TS_TOGGLE_POSITION, POS_SUBSCRIPT, nullptr},
+    {"all capitals", TS_TOGGLE_BITS, FS_ALLCAPS, nullptr},
+    {"bold", TS_TOGGLE_BITS, FS_BOLD, nullptr},
+    {"size 6", 0, 6, "Topaz-K8.font"},
+};
+
+TEST_F(Formatting, StyleChangesOverABlockLeaveTheLayoutOfAFreshFormat)
+{
+    Build(16);
+    for (const StyleChange &c : kBlockChanges)
+        for (int i = 0; i < 8 && !HasFatalFailure(); i++) {
+            const long from = Rand(0, TextSize() - 2), to = std::min(TextSize() - 1, from + Rand(1, 900));
+            MarkBlock(from, to);
+            MakeNewTextStyle(doc, doc->locs[LOC_BLOCKSTART].run, c.kind, c.value, c.font, 1);
+            ExpectAsAfresh(std::string(c.what) + " over " + std::to_string(from) + "-" + std::to_string(to));
+        }
+}
+
+// Long paragraphs over several pages take sizes, fonts, raised text and bold on
+// random ranges; lines pushed onto the next page leave every page whole.
+TEST_F(Formatting, StyleChangesOnRandomRangesKeepEveryPageWhole)
+{
+    for (int i = 0; i < 60; i++) {
+        Type(std::string(200, char('a' + i % 26)));
+        ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 0, 1), 1);
+    }
+    FormatAll();
+    ASSERT_GE(doc->pageCount, 3u);
+    static const char *fonts[] = {"Topaz-K8.font", "Times.font"};
+    for (int k = 0; k < 150 && !HasFatalFailure(); k++) {
+        const long from = Rand(0, TextSize() - 2), to = std::min(TextSize() - 1, from + Rand(1, 300));
+        MarkBlock(from, to);
+        TextStyle *run = doc->locs[LOC_BLOCKSTART].run;
+        switch (Rand(0, 2)) {
+        case 0: MakeNewTextStyle(doc, run, 0, uint32_t(Rand(6, 30)), fonts[Rand(0, 1)], 1); break;
+        case 1: MakeNewTextStyle(doc, run, TS_TOGGLE_POSITION, POS_SUPERSCRIPT, nullptr, 1); break;
+        case 2: MakeNewTextStyle(doc, run, TS_TOGGLE_BITS, FS_BOLD, nullptr, 1); break;
+        }
+        ExpectAsAfresh("change " + std::to_string(k));
+    }
+}
+
+TEST_F(Formatting, ReturnsTypedBeforeAnyFormattingLeaveEveryLineOnAPage)
+{
+    for (int returns = 1; returns <= 3; returns++) {
+        TearDown();
+        SetUp();
+        for (int i = 0; i < returns; i++) ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 0, 1), 1);
+        for (int pass = 0; pass < 3; pass++) {
+            FormatAll();
+            ASSERT_TRUE(LinesAndPagesHold(doc)) << returns << " returns, pass " << pass;
+            EXPECT_EQ(doc->firstPage->firstLine, doc->firstLine);
+        }
+    }
+}
+
+// Every line has the offset and width its page and place give it: beside the
+// frames its top reaches, or those its whole height reaches.
+::testing::AssertionResult WidthsFitTheirPlaces(Document *doc)
+{
+    for (Page *pg = doc->firstPage; pg; pg = pg->next)
+        for (LineNode *l = pg->firstLine;; l = l->next) {
+            Location at;
+            if (!LineToLocation(doc, &at, l, pg->firstPara, pg)) return ::testing::AssertionFailure() << "no line";
+            LineNode top{}, whole{};
+            const int first = l == at.para->firstLine;
+            GetHLineNode(doc, &at, &top, first, 0);
+            GetHLineNode(doc, &at, &whole, first, l->height);
+            const bool asTop = l->leftOffset == top.leftOffset && l->usableWidth == top.usableWidth;
+            const bool asWhole = l->leftOffset == whole.leftOffset && l->usableWidth == whole.usableWidth;
+            if (!asTop && !asWhole)
+                return ::testing::AssertionFailure()
+                       << "a line on page " << pg->number << " at y " << at.lineY << " is " << l->leftOffset << "+"
+                       << l->usableWidth << ", its place gives " << top.leftOffset << "+" << top.usableWidth;
+            if (l == pg->lastLine) break;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Formatting, LinesMovedOntoAnotherPageTakeTheWidthTheyHaveThere)
+{
+    struct Case {
+        const char *what;
+        bool frameOnPageTwo, mirrored;
+    };
+    const Case cases[] = {{"a frame at the top of page 2", true, false}, {"mirrored margins", false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        doc->layout.mirrored = c.mirrored;
+        doc->layout.left = 10000;
+        doc->layout.right = 30000;
+        Build(40);
+        ASSERT_GE(doc->pageCount, 3u);
+        if (c.frameOnPageTwo) {
+            // Text on its left, over the upper half of page 2.
+            auto *frame = static_cast<Frame *>(InitStructure(KIND_FRAME, nullptr));
+            frame->x = doc->pageSize.width / 2;
+            frame->width = doc->pageSize.width / 3;
+            frame->y = 0;
+            frame->height = doc->pageSize.height / 2;
+            frame->flow = 1;
+            Page *second = doc->firstPage->next;
+            second->firstFrame = second->lastFrame = frame;
+        }
+        FormatAll();
+        ASSERT_TRUE(WidthsFitTheirPlaces(doc)) << "formatted afresh";
+        // Words typed and deleted on page 1 move lines on and back.
+        for (int i = 0; i < 12 && !HasFatalFailure(); i++) {
+            doc->locs[LOC_CURSOR] = At(Rand(0, 200));
+            if (i % 3 == 2) {
+                Location s = doc->locs[LOC_CURSOR], e = s;
+                GetNextPos(doc, &e, 1, 150);
+                DeleteDataLoc(doc, &s, &e, 1, 1, 0);
+            } else {
+                Location from;
+                ASSERT_EQ(GetFirstFormatLine(doc, &from, 0, 0), 1);
+                const std::string t = Words(40);
+                ASSERT_EQ(InsertInBlock(doc, &doc->locs[LOC_CURSOR], reinterpret_cast<const uint8_t *>(t.data()),
+                                        uint32_t(t.size()), 0, DOC_LOCATIONS, &from, 1),
+                          1);
+                ASSERT_EQ(FormatLines(doc, &from, Typing()), 1);
+            }
+            ASSERT_TRUE(WidthsFitTheirPlaces(doc)) << "edit " << i;
+            ExpectAsAfresh("edit " + std::to_string(i));
+        }
+    }
+}
+
+TEST_F(Formatting, FixedLineHeightsAreHeldBetweenFourPixelsAndTheTextArea)
+{
+    const MUNIT least = PULength100(doc, 4, 0);
+    const MUNIT text = doc->pageSize.height - doc->layout.top - doc->layout.bottom;
+    struct Case {
+        MUNIT height;
+        uint16_t spacing;
+        MUNIT expected;
+    };
+    const Case cases[] = {
+        {0, 0, least},        {1, 0, least},     {6000, 0, 6000},       {6000, 2, 12000},
+        {0x7FFFFFFF, 0, text}, {0xFFFFFFFF, 1, text * 3 / 2},
+    };
+    Build(30);
+    for (const Case &c : cases) {
+        for (Paragraph *p = doc->firstPara; p; p = p->next) {
+            ParaStyle s = *p->style;
+            s.fixedHeight = 1;
+            s.lineHeight = c.height;
+            s.spacing = c.spacing;
+            ModifyParagraph(doc, p, &s, PS_FIXEDHEIGHT | PS_LINEHEIGHT | PS_SPACING);
+        }
+        FormatAll();
+        ASSERT_TRUE(LinesAndPagesHold(doc)) << c.height;
+        for (const LineNode *l = doc->firstLine; l; l = l->next) {
+            ASSERT_EQ(l->height, c.expected) << c.height;
+            ASSERT_LE(l->baseline, l->height) << c.height;
+        }
+        for (int i = 0; i < 20 && !HasFatalFailure(); i++) {
+            PlaceCursor();
+            Location from;
+            ASSERT_EQ(GetFirstFormatLine(doc, &from, 0, 0), 1);
+            ASSERT_EQ(InsertInBlock(doc, &doc->locs[LOC_CURSOR], reinterpret_cast<const uint8_t *>("abc "), 4, 0,
+                                    DOC_LOCATIONS, &from, 1),
+                      1);
+            ASSERT_EQ(FormatLines(doc, &from, Typing()), 1);
+            ExpectAsAfresh("typing with a fixed height of " + std::to_string(c.height));
+        }
     }
 }
 
