@@ -107,6 +107,8 @@ inline ::testing::AssertionResult LinesAndPagesHold(const Document *doc)
 
 struct Formatting : EngineTest {
     std::mt19937 rng{99};
+    long failFrom = 0;         // the allocation from which an edit's allocations fail
+    uint64_t countFrom = 0;    // the allocations made before the failing part began
     long Rand(long lo, long hi) { return std::uniform_int_distribution<long>(lo, hi)(rng); }
 
     void FormatAll() { ASSERT_EQ(FormatWholeText(doc), 1); }
@@ -127,6 +129,16 @@ struct Formatting : EngineTest {
         ASSERT_EQ(InsertInBlock(doc, &c, reinterpret_cast<const uint8_t *>(t.data()), uint32_t(t.size()), 0,
                                 DOC_LOCATIONS, nullptr, 0),
                   1);
+    }
+    // Types text at the cursor and reformats as typing does.
+    void TypeAndReformat(const std::string &t)
+    {
+        Location from;
+        ASSERT_EQ(GetFirstFormatLine(doc, &from, 0, 0), 1);
+        ASSERT_EQ(InsertInBlock(doc, &doc->locs[LOC_CURSOR], reinterpret_cast<const uint8_t *>(t.data()),
+                                uint32_t(t.size()), 0, DOC_LOCATIONS, &from, 1),
+                  1);
+        ASSERT_EQ(FormatLines(doc, &from, Typing()), 1);
     }
     // Paragraphs of mixed length, formatted whole.
     void Build(int paragraphs)
@@ -165,6 +177,13 @@ struct Formatting : EngineTest {
             }
             ASSERT_EQ(ends, p->lineCount) << "a paragraph holds one line end per line";
         }
+    }
+    // Whether the out-of-memory alert was shown since the calls were cleared.
+    static bool Alerted()
+    {
+        for (const std::string &c : RecordedCalls())
+            if (c.rfind("AlertMessage", 0) == 0) return true;
+        return false;
     }
     // What the last edit's reformatting left equals formatting the text afresh.
     void ExpectAsAfresh(const std::string &what)

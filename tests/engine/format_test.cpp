@@ -15,13 +15,7 @@ TEST_F(Formatting, IncrementalReformattingEqualsFormattingAfresh)
         case 0:
         case 1: {
             std::string t = Rand(0, 4) == 0 ? Words(Rand(1, 30)) : std::string(1, "abc d"[Rand(0, 4)]);
-            Location &c = doc->locs[LOC_CURSOR];
-            Location from;
-            ASSERT_EQ(GetFirstFormatLine(doc, &from, 0, 0), 1);
-            ASSERT_EQ(InsertInBlock(doc, &c, reinterpret_cast<const uint8_t *>(t.data()), uint32_t(t.size()), 0,
-                                    DOC_LOCATIONS, &from, 1),
-                      1);
-            ASSERT_EQ(FormatLines(doc, &from, Typing()), 1);
+            ASSERT_NO_FATAL_FAILURE(TypeAndReformat(t));
             what = "type " + std::to_string(t.size());
             break;
         }
@@ -114,9 +108,7 @@ TEST_F(Formatting, FreeMemoryIsCheckedEvery256LinesAndItsLackStopsTheWork)
     StartRecordingCalls();
     SetTestFreeMemory(100000, 10000);   // too little to go on
     EXPECT_EQ(FormatWholeText(doc), 0);
-    bool alerted = false;
-    for (const std::string &c : RecordedCalls()) alerted |= c.rfind("AlertMessage", 0) == 0;
-    EXPECT_TRUE(alerted);
+    EXPECT_TRUE(Alerted());
     EXPECT_EQ(doc->locs[LOC_CURSOR].para, doc->firstPara);
     EXPECT_EQ(doc->locs[LOC_CURSOR].index, 0u);
     EXPECT_EQ(doc->locs[LOC_BOOKMARK].block, nullptr);
@@ -310,13 +302,7 @@ TEST_F(Formatting, LinesMovedOntoAnotherPageTakeTheWidthTheyHaveThere)
                 GetNextPos(doc, &e, 1, 150);
                 DeleteDataLoc(doc, &s, &e, 1, 1, 0);
             } else {
-                Location from;
-                ASSERT_EQ(GetFirstFormatLine(doc, &from, 0, 0), 1);
-                const std::string t = Words(40);
-                ASSERT_EQ(InsertInBlock(doc, &doc->locs[LOC_CURSOR], reinterpret_cast<const uint8_t *>(t.data()),
-                                        uint32_t(t.size()), 0, DOC_LOCATIONS, &from, 1),
-                          1);
-                ASSERT_EQ(FormatLines(doc, &from, Typing()), 1);
+                ASSERT_NO_FATAL_FAILURE(TypeAndReformat(Words(40)));
             }
             ASSERT_TRUE(WidthsFitTheirPlaces(doc)) << "edit " << i;
             ExpectAsAfresh("edit " + std::to_string(i));
@@ -354,15 +340,100 @@ TEST_F(Formatting, FixedLineHeightsAreHeldBetweenFourPixelsAndTheTextArea)
         }
         for (int i = 0; i < 20 && !HasFatalFailure(); i++) {
             PlaceCursor();
-            Location from;
-            ASSERT_EQ(GetFirstFormatLine(doc, &from, 0, 0), 1);
-            ASSERT_EQ(InsertInBlock(doc, &doc->locs[LOC_CURSOR], reinterpret_cast<const uint8_t *>("abc "), 4, 0,
-                                    DOC_LOCATIONS, &from, 1),
-                      1);
-            ASSERT_EQ(FormatLines(doc, &from, Typing()), 1);
+            ASSERT_NO_FATAL_FAILURE(TypeAndReformat("abc "));
             ExpectAsAfresh("typing with a fixed height of " + std::to_string(c.height));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The text without the breaks formatting writes.
+std::string TextWithoutBreaks(const Document *doc)
+{
+    std::string s;
+    const std::string all = ChainText(doc);
+    for (size_t i = 0; i < all.size(); i++) {
+        const bool paraEnd = all[i] == char(CH_PAGEEND) || i + 1 == all.size();
+        if ((all[i] == char(CH_LINEEND) || all[i] == char(CH_HYPHENBREAK)) && !paraEnd) {
+            // A line end that closes a paragraph stays: it is followed by a new paragraph's text.
+            continue;
+        }
+        s += all[i];
+    }
+    return s;
+}
+
+// Every allocation of an edit fails in turn, from the Nth on: the edit is done
+// or refused, and the document stays usable, its cursor at the text's start.
+TEST_F(Formatting, EditsThatRunOutOfMemoryLeaveAUsableDocument)
+{
+    struct Edit {
+        const char *what;
+        void (*run)(Formatting &t);
+    };
+    const Edit edits[] = {
+        {"delete 5-30", [](Formatting &t) {
+             Location s = t.At(5), e = t.At(30);
+             DeleteDataLoc(t.doc, &s, &e, 1, 1, 0);
+         }},
+        {"split", [](Formatting &t) {
+             // The split's own allocations are its business; here its reformatting fails.
+             SetAllocFailure(0);
+             ASSERT_EQ(SplitParagraph(t.doc, &t.doc->locs[LOC_CURSOR], nullptr, 0, 0, 1), 1);
+             SetAllocFailure(t.failFrom, true);
+             t.countFrom = AllocationsMade();
+             Location from;
+             LineBeforeStart(t.doc, &t.doc->locs[LOC_CURSOR], &from);
+             LineBeforeStart(t.doc, &from, &from);
+             FormatLines(t.doc, &from, FormatFlags{1, 0, 1, 1, 1, 2, 0, 0, 0, 1, 0});
+         }},
+        {"colour", [](Formatting &t) {
+             t.MarkBlock(3, 50);
+             MakeNewTextStyle(t.doc, t.doc->locs[LOC_BLOCKSTART].run, TS_COLOUR, 2, nullptr, 1);
+         }},
+        {"font", [](Formatting &t) {
+             t.MarkBlock(3, 400);
+             MakeNewTextStyle(t.doc, t.doc->locs[LOC_BLOCKSTART].run, 0, 24, "Times.font", 1);
+         }},
+    };
+    for (const Edit &e : edits)
+        for (long n = 1;; n++) {
+            SCOPED_TRACE(std::string(e.what) + ", allocations failing from the " + std::to_string(n) + "th");
+            TearDown();
+            SetUp();
+            // 60 letters, then longer paragraphs over two pages.
+            Type(std::string(60, 'x'));
+            ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 0, 1), 1);
+            for (int i = 0; i < 12; i++) {
+                Type(Words(60));
+                ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 0, 1), 1);
+            }
+            FormatAll();
+            doc->locs[LOC_CURSOR] = At(20);
+            const std::string before = TextWithoutBreaks(doc);
+            StartRecordingCalls();
+            failFrom = n;
+            SetAllocFailure(n, true);
+            countFrom = AllocationsMade();
+            e.run(*this);
+            SetAllocFailure(0);
+            const bool failed = AllocationsMade() - countFrom >= uint64_t(n);
+            ASSERT_TRUE(LinesAndPagesHold(doc));
+            ASSERT_NO_FATAL_FAILURE(CheckLineEnds());
+            // The document goes on: formatted whole, typed in, formatted again.
+            FormatAll();
+            ASSERT_TRUE(LinesAndPagesHold(doc));
+            doc->locs[LOC_CURSOR] = At(2);
+            ASSERT_NO_FATAL_FAILURE(TypeAndReformat("ab "));
+            ExpectAsAfresh("typing after the edit");
+            if (!failed) {
+                EXPECT_NE(TextWithoutBreaks(doc), before);
+                break;
+            }
+        }
 }
 
 }  // namespace
