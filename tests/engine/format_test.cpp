@@ -437,3 +437,91 @@ TEST_F(Formatting, EditsThatRunOutOfMemoryLeaveAUsableDocument)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Formatting, ThroughABlockLinesAreBrokenToTheBlocksEndAndNoFurther)
+{
+    Build(16);
+    // The longest paragraph before the last, the block inside it.
+    Paragraph *blockPara = doc->firstPara;
+    for (Paragraph *p = doc->firstPara; p->next; p = p->next)
+        if (p->lineCount > blockPara->lineCount) blockPara = p;
+    ASSERT_GE(blockPara->lineCount, 4u);
+    const long start = GlobalPos(doc, blockPara->firstBlock, blockPara->firstOffset);
+    MarkBlock(start + 2, start + long(blockPara->length) - 2);
+    // Lines after the block's paragraph are only placed: their nodes stay.
+    std::vector<const LineNode *> after;
+    for (const LineNode *l = blockPara->next->firstLine; l; l = l->next) after.push_back(l);
+    // Raised text that keeps its font makes its lines taller where their breaks stay.
+    doc->indexSettings.shiftOnly = 1;
+    MakeNewTextStyle(doc, doc->locs[LOC_BLOCKSTART].run, TS_TOGGLE_POSITION, POS_SUPERSCRIPT, nullptr, 1);
+    std::vector<const LineNode *> now;
+    for (const LineNode *l = blockPara->next->firstLine; l; l = l->next) now.push_back(l);
+    EXPECT_EQ(now, after);
+    ExpectAsAfresh("superscript over most of a paragraph");
+}
+
+TEST_F(Formatting, CollectingRecordsTheStartParagraphUnlessTextIsRedrawnAtOnce)
+{
+    Build(4);
+    for (uint16_t atOnce : {0, 1}) {
+        doc->display.redrawText = atOnce;
+        doc->awaitingRedraw = nullptr;
+        doc->locs[LOC_CURSOR] = At(3);
+        Location from;
+        ASSERT_EQ(GetFirstFormatLine(doc, &from, 0, 0), 1);
+        FormatFlags f = Typing();
+        f.collect = 1;
+        ASSERT_EQ(FormatLines(doc, &from, f), 1);
+        EXPECT_EQ(doc->awaitingRedraw, atOnce ? nullptr : doc->firstPara) << atOnce;
+    }
+}
+
+TEST_F(Formatting, TextFlowEndsBelowTheLowestFlowingFrameOfTheLastPageWithOne)
+{
+    Build(40);
+    ASSERT_GE(doc->pageCount, 3u);
+    Page *second = doc->firstPage->next, *third = second->next;
+    auto frame = [&](Page *pg, MUNIT y, MUNIT height, uint16_t flow) {
+        auto *f = static_cast<Frame *>(InitStructure(KIND_FRAME, nullptr));
+        f->y = y;
+        f->height = height;
+        f->distance = 300;
+        f->flow = flow;
+        LinkTail(pg->firstFrame, pg->lastFrame, f);
+    };
+    MUNIT bottom = 1;
+    EXPECT_EQ(FindLastTextFlow(doc, &bottom), nullptr);
+    EXPECT_EQ(bottom, 0u);
+    EXPECT_EQ(testtextflows(nullptr, 0, doc->firstPage, 0, doc->firstPara), 1) << "no flow at all";
+    frame(doc->firstPage, 20000, 10000, 1);
+    frame(second, 30000, 20000, 2);
+    frame(second, 60000, 5000, 3);
+    frame(third, 90000, 40000, 0);   // no flow: not counted
+    Page *flow = FindLastTextFlow(doc, &bottom);
+    ASSERT_EQ(flow, second);
+    EXPECT_EQ(bottom, 65300u);
+    struct Case {
+        const char *where;
+        Page *page;
+        MUNIT y;
+        int past;
+    };
+    const Case cases[] = {
+        {"an earlier page", doc->firstPage, 200000, 0},
+        {"above the lowest bottom", second, 50000, 0},
+        {"on the lowest bottom", second, 65300, 0},
+        {"below it", second, 65301, 1},
+        {"a later page", third, 0, 1},
+    };
+    for (const Case &c : cases) {
+        // The paragraph of a line at that place, as the formatter asks.
+        const Paragraph *para = c.page == second && c.y > bottom ? second->lastPara : c.page->firstPara;
+        EXPECT_EQ(testtextflows(flow, bottom, c.page, c.y, para), c.past) << c.where;
+    }
+    // A paragraph that begins before the one around the bottom is never past the flow.
+    EXPECT_EQ(testtextflows(flow, bottom, third, 0, doc->firstPara), 0);
+}
+
+}  // namespace
