@@ -162,13 +162,17 @@ int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak,
     correctCaller();
 
     // 8. Pages whose first or last line lies below the split line begin or end
-    // with the new paragraph. A page that begins with the split line still does:
-    // that node keeps its place and now holds the old paragraph's end, so a
-    // split at a line start leaves no line before the page's first. A page
-    // ending with the text's last line ends with the new one.
+    // with the new paragraph: every line of a later page does, of the split
+    // line's page those more than 10 units below it. A page that begins with
+    // the split line still does: that node keeps its place and now holds the
+    // old paragraph's end, so a split at a line start leaves no line before the
+    // page's first. A page ending with the text's last line ends with the new one.
+    auto below = [&](const Page *pg, MUNIT y) {
+        return pg->number > pageNumber || (pg->number == pageNumber && y > MUNIT(at.lineY) + 10);
+    };
     for (Page *pg = firstPage ? firstPage : doc->firstPage; pg; pg = pg->next) {
-        if (pg->firstPara == old && pg->firstLineY > MUNIT(at.lineY) + 10) pg->firstPara = np;
-        if (pg->lastPara == old && pg->lastLineY > MUNIT(at.lineY) + 10) pg->lastPara = np;
+        if (pg->firstPara == old && below(pg, pg->firstLineY)) pg->firstPara = np;
+        if (pg->lastPara == old && below(pg, pg->lastLineY)) pg->lastPara = np;
         if (lastLineOfText && pg->lastLine == line) pg->lastLine = newLine;
     }
 

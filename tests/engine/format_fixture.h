@@ -68,7 +68,7 @@ inline std::string LayoutDifference(const std::string &got, const std::string &w
 
 // The lists agree with each other: every paragraph's nodes follow one another
 // and number its line count, and every page names a first and a last line in
-// text order, the pages together covering every line once.
+// text order and their paragraphs, the pages together covering every line once.
 inline ::testing::AssertionResult LinesAndPagesHold(const Document *doc)
 {
     std::vector<const LineNode *> lines;
@@ -83,11 +83,13 @@ inline ::testing::AssertionResult LinesAndPagesHold(const Document *doc)
         return -1L;
     };
     long next = 0;
+    std::vector<const Paragraph *> paraOf;
     for (const Paragraph *p = doc->firstPara; p; p = p->next) {
         const long a = at(p->firstLine), b = at(p->lastLine);
         if (a != next || b < a || uint32_t(b - a + 1) != p->lineCount)
             return ::testing::AssertionFailure() << "paragraph at line " << next << " holds lines " << a << "-" << b
                                                  << " with a count of " << p->lineCount;
+        paraOf.resize(size_t(b + 1), p);
         next = b + 1;
     }
     if (next != long(lines.size())) return ::testing::AssertionFailure() << "lines outside every paragraph";
@@ -98,6 +100,8 @@ inline ::testing::AssertionResult LinesAndPagesHold(const Document *doc)
         if (pg->number != ++number || a != next || b < a)
             return ::testing::AssertionFailure() << "page " << pg->number << " holds lines " << a << "-" << b
                                                  << ", expected from " << next;
+        if (pg->firstPara != paraOf[size_t(a)] || pg->lastPara != paraOf[size_t(b)])
+            return ::testing::AssertionFailure() << "page " << pg->number << " names other paragraphs than its lines'";
         next = b + 1;
     }
     if (next != long(lines.size()) || number != doc->pageCount)

@@ -265,6 +265,24 @@ TEST_F(Formatting, ReturnsTypedBeforeAnyFormattingLeaveEveryLineOnAPage)
     return ::testing::AssertionSuccess();
 }
 
+TEST_F(Formatting, SplittingAParagraphOnItsSecondPageLeavesTheFirstPageItsParagraph)
+{
+    Type(Words(30));
+    ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 0, 1), 1);
+    Type(Words(1500));   // over two pages
+    FormatAll();
+    ASSERT_GE(doc->pageCount, 2u);
+    Paragraph *spanning = doc->firstPara->next;
+    ASSERT_EQ(doc->firstPage->lastPara, spanning);
+    // A split high on page 2, above the y where page 1's last line lies.
+    Location at;
+    ASSERT_EQ(LineToLocation(doc, &at, doc->firstPage->next->firstLine->next, spanning, nullptr), 1);
+    doc->locs[LOC_CURSOR] = at;
+    ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 1, 1), 1);
+    EXPECT_EQ(doc->firstPage->lastPara, spanning);
+    ExpectAsAfresh("split on page 2");
+}
+
 TEST_F(Formatting, LinesMovedOntoAnotherPageTakeTheWidthTheyHaveThere)
 {
     struct Case {
