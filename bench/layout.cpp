@@ -3,7 +3,7 @@
 // scratch, then single characters typed at its start, middle and end, each with
 // the reformatting a keystroke does. Prints one line a figure:
 //   layout full_format_ms=<t> pages=<n>
-//   layout type_<where> median_us=<m> worst_us=<w>
+//   layout type_<where> median_us=<m> p99_us=<p> worst_us=<w>
 //   layout peak_rss_mb=<m>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -89,9 +89,11 @@ void TypeAt(benchmark::State &state, const char *name, double where)
         us.push_back(d);
     }
     std::sort(us.begin(), us.end());
+    const double p99 = us[us.size() * 99 / 100];
     state.counters["median_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = p99;
     state.counters["worst_us"] = us.back();
-    std::printf("layout type_%s median_us=%.2f worst_us=%.2f\n", name, us[us.size() / 2], us.back());
+    std::printf("layout type_%s median_us=%.2f p99_us=%.2f worst_us=%.2f\n", name, us[us.size() / 2], p99, us.back());
 }
 
 void BM_TypeAtStart(benchmark::State &state) { TypeAt(state, "start", 0.0); }

@@ -745,6 +745,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         const MUNIT newTop = MUNIT(std::min<uint64_t>(
             uint64_t(PageStart(doc, page)) + y + line->height + GetLastLineHeight(style, line, 1, 0), UINT32_MAX));
         const bool moved = (newTop > np->top ? newTop - np->top : np->top - newTop) >= 10;
+        const int64_t delta = int64_t(newTop) - int64_t(np->top);
         np->top = newTop;
         forced = pageBreak;
         // Breaking goes on into the next paragraph for the whole text, through a
@@ -758,6 +759,36 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         }
         if (!keepBreaking) breaking = false;
         if (!breaking && !moved && !forced) break;
+        // 13. Shift instead of format: the following paragraphs that lay wholly
+        // on this page before and stay within its text area move by the same
+        // amount without touching their lines; placing resumes beyond them.
+        if (!breaking && !forced && !page->firstFrame) {
+            const int64_t pageTop = PageStart(doc, page), pageBottom = pageTop + TextBottom(doc);
+            Paragraph *shifted = nullptr;
+            for (Paragraph *q = np; q != page->lastPara && q->next; q = q->next) {
+                const int64_t oldTop = q == np ? int64_t(newTop) - delta : int64_t(q->top);
+                const int64_t oldNext = q->next->top;
+                if (oldTop < pageTop || oldTop >= pageBottom || oldNext > pageBottom || oldNext + delta > pageBottom)
+                    break;
+                if (q != np) q->top = MUNIT(oldTop + delta);
+                shifted = q;
+            }
+            if (shifted) {
+                // The last shifted line is where this page ends should the next one go on.
+                np = shifted->next;
+                np->top = MUNIT(int64_t(np->top) + delta);
+                line = prevNode = shifted->lastLine;
+                style = shifted->style;
+                y = MUNIT(int64_t(np->top) - pageTop - GetLastLineHeight(style, line, 1, 1));
+                placed = Location{};
+                placed.para = shifted;
+                placed.line = line;
+                placed.page = page;
+                placed.lineY = int32_t(y);
+                placedBreak = false;
+                oldPage = page;
+            }
+        }
         p = np;
         inStartPara = false;
         firstOfPara = true;
