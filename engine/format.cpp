@@ -472,6 +472,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     const MUNIT startTop = p->top;
     bool inStartPara = true;
     Paragraph *const startPara = p;
+    int64_t paraShift = 0;                 // how far the paragraph being started moved
 
     // Takes an old node out of the list and off the pages that name it.
     auto dropOld = [&](LineNode *n) {
@@ -511,6 +512,29 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         // top (its old node's height stands in until it is broken).
         if (firstOfPara && oldNode)
             y = MUNIT(int64_t(p->top) + GetFirstLineHeight(style, oldNode, 1, 0) - PageStart(doc, page));
+        // 13. Shift instead of format, within the paragraph that reaches the
+        // page's end and began on this page before too: its lines there all
+        // move alike, down to the last that still fits, and placing goes on
+        // from that line.
+        const int64_t oldTop = int64_t(p->top) - paraShift;
+        if (!breaking && firstOfPara && paraShift != 0 && !forced && !pagesDiffer && p == page->lastPara &&
+            page->lastLine && page->lastLine != p->firstLine && oldTop >= PageStart(doc, page) &&
+            oldTop < int64_t(PageStart(doc, page)) + TextBottom(doc)) {
+            LineNode *l = page->lastLine;
+            int64_t ly = int64_t(page->lastLineY) + paraShift;
+            while (l != p->firstLine &&
+                   ly + GetLastLineHeight(style, l, l == p->lastLine, 1) > int64_t(TextBottom(doc))) {
+                l = l->prev;
+                ly -= style->leading + l->height;
+            }
+            if (l != p->firstLine && ly > int64_t(y)) {
+                oldNode = l;
+                prevNode = l->prev;
+                y = MUNIT(ly);
+                firstOfPara = false;
+            }
+        }
+        paraShift = 0;
         Location lineStart = cur;
         lineStart.link = nullptr;
         lineStart.page = page;
@@ -747,6 +771,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         const bool moved = (newTop > np->top ? newTop - np->top : np->top - newTop) >= 10;
         const int64_t delta = int64_t(newTop) - int64_t(np->top);
         np->top = newTop;
+        paraShift = delta;
         forced = pageBreak;
         // Breaking goes on into the next paragraph for the whole text, through a
         // block, while the count lasts, and past the line before an edit.
