@@ -543,3 +543,33 @@ TEST_F(Formatting, TextFlowEndsBelowTheLowestFlowingFrameOfTheLastPageWithOne)
 }
 
 }  // namespace
+
+namespace {
+
+// A text block filled to its last bytes: the breaks formatting writes need a
+// new block, and every allocation of that fails in turn.
+TEST_F(Formatting, BreaksThatFindNoRoomLeaveTheNodesInStepWithTheText)
+{
+    for (long n = 1;; n++) {
+        SCOPED_TRACE("allocations failing from the " + std::to_string(n) + "th");
+        TearDown();
+        SetUp();
+        std::string text = Words(900);
+        text.resize(BLOCK_SIZE - 8);
+        Type(text);
+        SetAllocFailure(n, true);
+        countFrom = AllocationsMade();
+        const int done = FormatWholeText(doc);
+        SetAllocFailure(0);
+        const bool failed = AllocationsMade() - countFrom >= uint64_t(n);
+        ASSERT_TRUE(LinesAndPagesHold(doc));
+        ASSERT_NO_FATAL_FAILURE(CheckLineEnds());
+        EXPECT_EQ(done, failed ? 0 : 1);
+        FormatAll();
+        ASSERT_NO_FATAL_FAILURE(TypeAndReformat("ab "));
+        ExpectAsAfresh("typing after formatting a full block");
+        if (!failed) break;
+    }
+}
+
+}  // namespace
