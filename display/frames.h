@@ -19,3 +19,7 @@ Region *CreatePictSafeRegion(Document *doc, Page *page, Frame *from, const Recta
 void SetNeedRedraw(Document *doc, Region *safe, const Rectangle *rect, Frame *first);
 // Hides (0) or shows again (1) the handles of the page's selected frames.
 void LocalReselect(Document *doc, Page *page, int show);
+// Draws the frames of the page in view that are marked for redraw.
+void RedrawUnrefreshedObjects(Document *doc);
+// Places every anchored frame again, reformatting until nothing moves.
+void PlaceRelativeFrames(Document *doc);

@@ -300,6 +300,8 @@ struct Document {                    // kind 29
         int16_t cursorBarTop, cursorBarBottom;
         uint32_t ticks;              // the cursor's blink ticks
         uint32_t idleTicks;          // ticks since a line was last drawn
+        uint16_t keyIdleTicks;       // ticks since the last typing or deletion, 0..8
+        uint16_t frameIdleTicks;     // idle ticks towards placing the anchored frames again
         int16_t lowerArea[4];        // strip below the last line drawn: x, y, width, height
     } view;
 

@@ -33,3 +33,9 @@ void Information2(Document *doc, const char *body);
 void AlertMessage(const char *line1, const char *line2);
 // Flashes the program's screen.
 void BeepEditor();
+// Opens the help at the node of a command or help-key code; nothing for a code without one.
+void GetEditorHelp(uint32_t code);
+// The last-resort question of one line: 1 for the left mouse button, 0 for the right.
+int AlertQuestion(const char *line);
+// The document window's title: file name, changed mark, style and font; null for no document.
+const char *TextTitleDocWindow(Document *doc);

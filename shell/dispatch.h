@@ -1,0 +1,62 @@
+// dispatch.h: the command interpreter. It runs a list of command records, or one
+// record given to it, each inside a fixed frame (memory guard, help requests,
+// deferred redraw, idle frame placement, the pending character style) and a tail
+// (undo, macro line, cursor in view, menus, toolbar and title).
+#pragma once
+#include <cstdint>
+
+#include "shell/commands.h"
+
+struct Document;
+
+// Set once the user chose to go on in the low-memory warning; it is not shown again.
+extern int MemoryWarningAccepted;
+// 1 idle, 2 left arrow held, 3 right, 4 up, 5 down.
+extern int32_t AutoScrollState;
+
+// Runs the queue `commands` (single null) or the one record given; rc is the ARexx
+// return code of the message being answered. 1 when a quit command succeeded.
+int DispatchMessages(int32_t *rc, CommandRecord *single);
+// 1 for the codes after which the redraw of typed text may wait.
+int testdontdraw(uint32_t code);
+
+// Undo kinds the dispatcher reports to the undo record.
+enum : int {
+    UNDO_DROP = 0, UNDO_KEEP = 1, UNDO_DELETED = 10, UNDO_INSERTED = 11, UNDO_BLOCK = 12, UNDO_PASTE = 13,
+    UNDO_PARAFORMAT = 30, UNDO_CHARFORMAT = 31,
+};
+
+// The working state of one record, reset at the start of every record; the
+// handlers of every code range read and set it.
+struct DispatchState {
+    CommandRecord *rec;
+    int index;                  // of rec in the list being run
+    int count;                  // records in the list
+    Document *doc;              // the document in hand, or null
+    uint32_t code;              // may be replaced during the frame
+    uint32_t arrivedCode;       // the code the record arrived with (its macro line)
+    int undoKind;
+    int32_t undoData;           // what SaveUndoInfo returned, or a length
+    int macroFlag;
+    int32_t macroValue;
+    const char *macroText;
+    bool showCursor;
+    int32_t menuMask, gadgetMask;
+    bool redrawSymbols;
+    bool dropStyle;
+    uint32_t pagesAtEntry;
+    uint16_t modifiedAtEntry;
+    bool styleApplied;
+    // Set by a handler: run the record again (rewritten), skip the records
+    // consumed up to `resumeAt`, stop the list, skip the tail, or quit.
+    bool rerun;
+    int resumeAt;
+    bool stopList, skipTail, quit;
+};
+
+// Editing at the cursor, codes 1001 to 1051.
+void DispatchEditing(DispatchState &st);
+// The menu, toolbar, key and ARexx commands (4000 to 5000) and the window,
+// gadget, mouse and timer events (12000 and up).
+void DispatchMenuCommand(DispatchState &st);
+void DispatchWindowEvent(DispatchState &st);

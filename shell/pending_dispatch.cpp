@@ -1,0 +1,43 @@
+// The commands of the menus and the window events are not dispatched yet, and the
+// macro recorder, help, the last-resort question and the window title are not
+// built: each call is recorded and nothing is done. The question answers "cancel".
+#include <string>
+
+#include "engine/standin.h"
+#include "shell/dispatch.h"
+#include "shell/macro.h"
+#include "shell/requesters.h"
+
+void DispatchMenuCommand(DispatchState &st)
+{
+    RecordCall("DispatchMenuCommand " + std::to_string(st.code));
+    st.undoKind = UNDO_KEEP;
+    st.macroFlag = 0;
+}
+
+void DispatchWindowEvent(DispatchState &st)
+{
+    RecordCall("DispatchWindowEvent " + std::to_string(st.code));
+    st.undoKind = UNDO_KEEP;
+    st.macroFlag = 0;
+}
+
+void AddMacroCommand(Document *, uint32_t code, int32_t value, const char *text)
+{
+    RecordCall("AddMacroCommand " + std::to_string(code) + " " + std::to_string(value) + " " +
+               (text ? text : "-"));
+}
+
+void GetEditorHelp(uint32_t code) { RecordCall("GetEditorHelp " + std::to_string(code)); }
+
+int AlertQuestion(const char *line)
+{
+    RecordCall(std::string("AlertQuestion ") + line);
+    return 0;
+}
+
+const char *TextTitleDocWindow(Document *)
+{
+    RecordCall("TextTitleDocWindow");
+    return nullptr;
+}

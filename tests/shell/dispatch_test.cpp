@@ -1,0 +1,426 @@
+// The command interpreter: the list run and its frame, and the editing codes on a
+// formatted document.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/format.h"
+#include "engine/navigation.h"
+#include "engine/paragraphs.h"
+#include "engine/structures.h"
+#include "platform/intuition.h"
+#include "platform/keymap.h"
+#include "shell/dispatch.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace {
+
+struct Dispatch : EngineTest {
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        MemoryWarningAccepted = 0;
+        Prefs.general.UndoActive = 1;
+        Prefs.general.QuickBlockDelete = 1;
+        doc->macroState = 1;
+        doc->view.cursorOn = 1;   // shown, not scrolled away
+    }
+
+    // The text, formatted, with the cursor on byte pos of the whole text.
+    void Text(const std::string &text, long pos = 0)
+    {
+        // The bytes first, then the paragraphs split from the back, so that the
+        // positions of the earlier splits stay.
+        std::string bytes;
+        std::vector<long> splits;
+        for (char c : text)
+            if (c == '\n') splits.push_back(long(bytes.size()));
+            else bytes += c;
+        AppendText(doc, bytes);
+        ASSERT_EQ(FormatWholeText(doc), 1);
+        for (auto it = splits.rbegin(); it != splits.rend(); ++it) {
+            Location raw = LocationAt(doc, *it), at;
+            ASSERT_EQ(BlockToLocation(doc, &at, raw.block, raw.offset, nullptr, nullptr), 1);
+            ASSERT_EQ(SplitParagraph(doc, &at, at.page, 0, 1, 0), 1);
+        }
+        ASSERT_EQ(FormatWholeText(doc), 1);
+        ASSERT_EQ(Body(), text);
+        Cursor(pos);
+    }
+    void Cursor(long pos)
+    {
+        Location raw = LocationAt(doc, pos);
+        ASSERT_EQ(BlockToLocation(doc, &doc->locs[LOC_CURSOR], raw.block, raw.offset, nullptr, nullptr), 1);
+        doc->locs[LOC_LINESTART] = doc->locs[LOC_CURSOR];
+        GetPrevPos(doc, &doc->locs[LOC_LINESTART], 0, 0);
+    }
+    long CursorPos() const
+    {
+        return GlobalPos(doc, doc->locs[LOC_CURSOR].block, doc->locs[LOC_CURSOR].offset);
+    }
+    // The document text without its final paragraph end, paragraph ends as '\n'.
+    std::string Body() const
+    {
+        std::string s = ChainText(doc);
+        s.pop_back();
+        return s;
+    }
+    // Marks the block from byte a up to byte b (exclusive), the cursor at b.
+    void Block(long a, long b)
+    {
+        Cursor(a);
+        doc->locs[LOC_BLOCKSTART] = doc->block.anchor = doc->locs[LOC_CURSOR];
+        Cursor(b);
+        doc->locs[LOC_BLOCKEND] = doc->locs[LOC_CURSOR];
+        doc->blockMarked = 1;
+    }
+
+    CommandRecord Rec(uint32_t code, uint16_t key = 0, uint16_t qualifier = 0) const
+    {
+        CommandRecord r{};
+        r.Command = code;
+        r.Origin = ORIGIN_UI;
+        r.Target = TARGET_DOC;
+        r.Doc = doc;
+        r.Code = key;
+        r.Qualifier = qualifier;
+        return r;
+    }
+    std::vector<CommandRecord> Keys(const std::string &text) const
+    {
+        std::vector<CommandRecord> v;
+        for (char c : text) v.push_back(Rec(CMD_TYPE_INSERT, uint8_t(c)));
+        return v;
+    }
+    // One pass: the records into the queue, ended by a 0 record.
+    int Run(const std::vector<CommandRecord> &records)
+    {
+        StartRecordingCalls();
+        std::fill(std::begin(commands), std::end(commands), CommandRecord{});
+        std::copy(records.begin(), records.end(), commands);
+        num_commands = int16_t(records.size());
+        return DispatchMessages(nullptr, nullptr);
+    }
+    int Run(const CommandRecord &r) { return Run(std::vector<CommandRecord>{r}); }
+
+    long Calls(const std::string &prefix) const
+    {
+        return std::count_if(RecordedCalls().begin(), RecordedCalls().end(),
+                             [&](const std::string &c) { return c.rfind(prefix, 0) == 0; });
+    }
+    bool Called(const std::string &call) const
+    {
+        return std::find(RecordedCalls().begin(), RecordedCalls().end(), call) != RecordedCalls().end();
+    }
+};
+
+TEST_F(Dispatch, TypingOfOnePassIsOneInsertionOneUndoStepAndOneMacroLine)
+{
+    Text("xy", 1);
+    Run(Keys("abcdefghij"));
+    EXPECT_EQ(Body(), "xabcdefghijy");
+    EXPECT_EQ(CursorPos(), 11);
+    EXPECT_EQ(Calls("SaveUndoInfo"), 1);
+    EXPECT_TRUE(Called("SaveUndoInfo 11 10 0 0"));
+    EXPECT_EQ(Calls("UpdateUndoInfo"), 1);
+    EXPECT_EQ(Calls("AddMacroCommand"), 1);
+    EXPECT_TRUE(Called("AddMacroCommand 1020 0 abcdefghij"));
+    EXPECT_EQ(doc->modified, 1);
+    EXPECT_EQ(doc->untouched, 0);
+}
+
+TEST_F(Dispatch, OnlyTypingRecordsRightBehindEachOtherMerge)
+{
+    Text("xyz", 1);
+    std::vector<CommandRecord> pass = Keys("ab");
+    pass.push_back(Rec(CMD_CURSOR_RIGHT));
+    for (const CommandRecord &r : Keys("c")) pass.push_back(r);
+    Run(pass);
+    EXPECT_EQ(Body(), "xabycz");
+    EXPECT_TRUE(Called("AddMacroCommand 1020 0 ab"));
+    EXPECT_TRUE(Called("AddMacroCommand 1003 0 -"));
+    EXPECT_TRUE(Called("AddMacroCommand 1020 0 c"));
+    EXPECT_EQ(Calls("SaveUndoInfo 11"), 2);
+}
+
+TEST_F(Dispatch, TypingOverABlockReplacesItOnlyWithQuickBlockDelete)
+{
+    Text("one two three");
+    Block(4, 7);
+    Run(Keys("TWO!"));
+    EXPECT_EQ(Body(), "one TWO! three");
+    EXPECT_TRUE(Called("SaveUndoInfo 12 0 0 0"));
+    EXPECT_TRUE(Called("UpdateUndoInfo 12 4"));
+    EXPECT_EQ(Calls("SaveUndoInfo 11"), 0);
+    EXPECT_EQ(doc->blockMarked, 0);
+
+    Prefs.general.QuickBlockDelete = 0;
+    Block(0, 3);
+    Run(Keys("x"));
+    EXPECT_EQ(doc->blockMarked, 0);
+    EXPECT_EQ(Calls("SaveUndoInfo 12"), 0);
+    EXPECT_NE(Body().find("one"), std::string::npos) << "the block's text stays without quick deletion";
+}
+
+TEST_F(Dispatch, EdgesOfTheTextRefuseMovesAndDeletions)
+{
+    struct Case { long pos; uint32_t code; };
+    const Case cases[] = {
+        {0, CMD_CURSOR_LEFT}, {0, CMD_CURSOR_UP},     {0, CMD_DELETE_BACK},  {0, CMD_DELETE_BOW},
+        {0, CMD_CURSOR_BOF},  {5, CMD_CURSOR_RIGHT},  {5, CMD_CURSOR_EOF},   {5, CMD_DELETE_CHAR},
+        {5, CMD_DELETE_EOW},  {3, CMD_DELETE_LINE},
+    };
+    Text("ab\ncd");
+    for (const Case &c : cases) {
+        Cursor(c.pos);
+        Run(Rec(c.code));
+        EXPECT_EQ(Body(), "ab\ncd") << c.code;
+        EXPECT_EQ(CursorPos(), c.pos) << c.code;
+        EXPECT_EQ(Calls("BeepEditor"), 1) << c.code;
+        EXPECT_EQ(Calls("UpdateUndoInfo"), 0) << c.code << ": a refusal leaves the undo step alone";
+    }
+}
+
+TEST_F(Dispatch, BackspaceAtTheStartDeletesAMarkedBlockInstead)
+{
+    Text("one two");
+    Block(0, 4);
+    Cursor(0);
+    Run(Rec(CMD_DELETE_BACK));
+    EXPECT_EQ(Body(), "two");
+    EXPECT_EQ(Calls("BeepEditor"), 0);
+    EXPECT_TRUE(Called("UpdateUndoInfo 12 0"));
+}
+
+TEST_F(Dispatch, DeletingTheLastLineWithABlockChangesNothing)
+{
+    Text("one two\nthree four");
+    Block(0, 4);
+    Cursor(10);
+    Run(Rec(CMD_DELETE_LINE));
+    EXPECT_EQ(Body(), "one two\nthree four");
+    EXPECT_EQ(doc->blockMarked, 1);
+    EXPECT_EQ(Calls("BeepEditor"), 1);
+    EXPECT_EQ(Calls("SaveUndoInfo"), 0);
+}
+
+TEST_F(Dispatch, DeletionCodesTakeTheirRanges)
+{
+    struct Case { long pos; uint32_t code; const char *after; long cursor; bool undo; };
+    const Case cases[] = {
+        {4, CMD_DELETE_CHAR, "one wo three\nfour", 4, false},
+        {4, CMD_DELETE_BACK, "onetwo three\nfour", 3, false},
+        {14, CMD_DELETE_BACK, "one two threefour", 13, true},   // the paragraph end goes
+        {13, CMD_DELETE_CHAR, "one two threefour", 13, true},
+        {4, CMD_DELETE_EOW, "one three\nfour", 4, true},
+        {6, CMD_DELETE_BOW, "one o three\nfour", 4, true},
+        {5, CMD_DELETE_LINE, "four", 0, true},
+        {4, 1041, "one two three\nfour", 4, false},
+    };
+    for (const Case &c : cases) {
+        CloseDocObjects(doc);
+        doc = InitDocObjects();
+        ASSERT_NE(doc, nullptr);
+        doc->macroState = 1;
+        doc->view.cursorOn = 1;
+        Text("one two three\nfour", c.pos);
+        Run(Rec(c.code));
+        EXPECT_EQ(Body(), c.after) << c.code << " at " << c.pos;
+        EXPECT_EQ(CursorPos(), c.cursor) << c.code << " at " << c.pos;
+        EXPECT_EQ(Calls("SaveUndoInfo 10"), c.undo ? 1 : 0) << c.code << " at " << c.pos;
+    }
+}
+
+TEST_F(Dispatch, CursorCodesMoveWithoutABlock)
+{
+    struct Case { long from; uint32_t code; long to; };
+    const Case cases[] = {
+        {5, CMD_CURSOR_LEFT, 4},     {5, CMD_CURSOR_RIGHT, 6},    {13, CMD_CURSOR_RIGHT, 14},
+        {14, CMD_CURSOR_LEFT, 13},   {6, CMD_CURSOR_BOW, 4},      {5, CMD_CURSOR_EOW, 8},
+        {6, CMD_CURSOR_BOL, 0},      {6, CMD_CURSOR_EOL, 13},     {16, CMD_CURSOR_BOF, 0},
+        {2, CMD_CURSOR_EOF, 18},     {16, CMD_CURSOR_PREVPARA, 14}, {14, CMD_CURSOR_PREVPARA, 0},
+        {2, CMD_CURSOR_NEXTPARA, 14}, {16, CMD_CURSOR_NEXTPARA, 18}, {2, CMD_CURSOR_PAGEDOWN, 18},
+        {16, CMD_CURSOR_PAGEUP, 0},
+    };
+    Text("one two three\nfour");
+    for (const Case &c : cases) {
+        Cursor(c.from);
+        Run(Rec(c.code));
+        EXPECT_EQ(CursorPos(), c.to) << c.code << " from " << c.from;
+        EXPECT_EQ(GlobalPos(doc, doc->locs[LOC_LINESTART].block, doc->locs[LOC_LINESTART].offset),
+                  c.to >= 14 ? 14 : 0)
+            << c.code << " from " << c.from;
+        EXPECT_EQ(Calls("UpdateUndoInfo"), 0) << c.code << ": a move leaves the undo step alone";
+        EXPECT_EQ(Calls("MakeCursorVisible"), 1) << c.code;
+    }
+    // A cursor scrolled away is brought back before it moves.
+    doc->view.cursorOn = 0;
+    Cursor(2);
+    Run(Rec(CMD_CURSOR_RIGHT));
+    EXPECT_EQ(Calls("MakeCursorVisible"), 2);
+}
+
+TEST_F(Dispatch, ExtendingKeysStartABlockAndPlainOnesDropIt)
+{
+    Text("one two");
+    Prefs.general.CursorKeyScheme = 1;
+    Cursor(2);
+    Run(Rec(CMD_CURSOR_RIGHT, 0, IEQUALIFIER_LSHIFT));
+    EXPECT_EQ(doc->blockMarked, 1);
+    EXPECT_EQ(GlobalPos(doc, doc->block.anchor.block, doc->block.anchor.offset), 2);
+    EXPECT_TRUE(Called("ChangeBlockSelection"));
+
+    Run(Rec(CMD_CURSOR_LEFT));
+    EXPECT_TRUE(Called("UnmarkBlock"));
+    EXPECT_TRUE(Called("MakeCursorVisible 0xFFFFFFFF 0xFFFFFFFF 0"));
+
+    // The scheme of the cursor keys names the extending qualifier.
+    Prefs.general.CursorKeyScheme = 0;
+    Cursor(2);
+    Run(Rec(CMD_CURSOR_RIGHT, 0, IEQUALIFIER_LSHIFT));
+    EXPECT_EQ(doc->blockMarked, 0);
+    EXPECT_EQ(CursorPos(), 3);
+    Run(Rec(CMD_CURSOR_RIGHT, 0, IEQUALIFIER_CONTROL));
+    EXPECT_EQ(doc->blockMarked, 1);
+}
+
+TEST_F(Dispatch, ReturnAndPageBreakEndTheParagraph)
+{
+    Text("onetwo", 3);
+    Run(Rec(CMD_INSERT_PARAGRAPH));
+    EXPECT_EQ(Body(), "one\ntwo");
+    EXPECT_EQ(CursorPos(), 4);
+    EXPECT_TRUE(Called("SaveUndoInfo 11 -1 0 0"));
+    EXPECT_TRUE(Called("AddMacroCommand 1050 0 -"));
+    Run(Rec(CMD_INSERT_PAGEBREAK));
+    EXPECT_EQ(Body(), "one\n\ftwo");
+    EXPECT_EQ(doc->pageCount, 2u);
+    EXPECT_TRUE(Called("MakeCursorVisible 0x0 0xC0 0")) << "a new page refreshes the page gadgets";
+}
+
+TEST_F(Dispatch, OverwriteReplacesAndInsertsAtAParagraphEnd)
+{
+    Text("abc", 1);
+    std::vector<CommandRecord> pass = {Rec(CMD_TYPE_OVERWRITE, 'X'), Rec(CMD_TYPE_OVERWRITE, 'Y'),
+                                       Rec(CMD_TYPE_OVERWRITE, 'Z')};
+    Run(pass);
+    EXPECT_EQ(Body(), "aXYZ");
+    EXPECT_EQ(commands[2].Command, CMD_TYPE_INSERT) << "the record at the paragraph end is rewritten";
+    EXPECT_TRUE(Called("SaveUndoInfo 11 1 1 0"));
+}
+
+TEST_F(Dispatch, NoMoreTextBeyondTwoThousandPages)
+{
+    Text("ab", 1);
+    doc->pageCount = 2001;
+    for (uint32_t code : {CMD_TYPE_INSERT, CMD_INSERT_PARAGRAPH, CMD_INSERT_PAGEBREAK}) {
+        Run(Rec(code, 'x'));
+        EXPECT_EQ(Body(), "ab") << code;
+        EXPECT_EQ(Calls("Information2"), 1) << code;
+    }
+}
+
+TEST_F(Dispatch, PendingStyleGoesToTheTypedTextOnly)
+{
+    Text("abcd", 2);
+    TextStyle *old = doc->firstPara->firstRun;
+    auto *pending = static_cast<TextStyle *>(InitStructure(KIND_TEXTSTYLE, old));
+    pending->next = pending->prev = nullptr;
+    pending->softStyle = FS_BOLD;
+    UseFont(pending->font);
+    doc->pending = pending;
+    Run(Keys("XY"));
+    EXPECT_EQ(Body(), "abXYcd");
+    EXPECT_EQ(doc->pending, nullptr);
+    const Paragraph *p = doc->firstPara;
+    EXPECT_EQ(RunAt(p, 1)->softStyle, 0);
+    EXPECT_EQ(RunAt(p, 2)->softStyle, FS_BOLD);
+    EXPECT_EQ(RunAt(p, 3)->softStyle, FS_BOLD);
+    EXPECT_EQ(RunAt(p, 4)->softStyle, 0);
+    EXPECT_TRUE(Called("MakeCursorVisible 0x7 0x30 0"));
+}
+
+TEST_F(Dispatch, APendingStyleDoesNotOutliveAMove)
+{
+    Text("abcd", 2);
+    auto *pending = static_cast<TextStyle *>(InitStructure(KIND_TEXTSTYLE, doc->firstPara->firstRun));
+    pending->next = pending->prev = nullptr;
+    UseFont(pending->font);
+    doc->pending = pending;
+    Run(Rec(CMD_DELETE_CHAR));
+    EXPECT_EQ(doc->pending, nullptr);
+    EXPECT_EQ(Body(), "abd");
+}
+
+TEST_F(Dispatch, SelectedFramesTurnDeletionIntoErasingAndStopMoves)
+{
+    Text("abc", 1);
+    doc->objectsSelected = 1;
+    Run(Rec(CMD_DELETE_CHAR));
+    EXPECT_TRUE(Called("DispatchMenuCommand 4103"));
+    EXPECT_EQ(Body(), "abc");
+    Run(Rec(CMD_CURSOR_RIGHT));
+    EXPECT_EQ(CursorPos(), 1);
+    EXPECT_TRUE(Called("UpdateUndoInfo 0 0")) << "nothing done drops the undo data";
+}
+
+TEST_F(Dispatch, HelpRequestsAskForHelpAndChangeNothing)
+{
+    Text("abc", 1);
+    CommandRecord r = Rec(CMD_DELETE_CHAR);
+    r.Class = IDCMP_MENUHELP;
+    Run(r);
+    EXPECT_TRUE(Called("GetEditorHelp 1035"));
+    EXPECT_EQ(Body(), "abc");
+    EXPECT_EQ(Calls("AddMacroCommand"), 0);
+
+    r.Command = CMD_NOP;
+    Run(r);
+    EXPECT_EQ(Calls("GetEditorHelp"), 0);
+    EXPECT_EQ(Calls("BeepEditor"), 0);
+}
+
+TEST_F(Dispatch, RecordsWithoutTheirDocumentAreSkippedUnlessTheyAreCommands)
+{
+    Text("abc", 1);
+    CommandRecord move = Rec(CMD_CURSOR_RIGHT);
+    move.Doc = nullptr;
+    CommandRecord create = Rec(CMD_NEW);
+    create.Target = TARGET_MAIN;
+    create.Doc = nullptr;
+    Run(std::vector<CommandRecord>{move, create});
+    EXPECT_EQ(CursorPos(), 1);
+    EXPECT_TRUE(Called("DispatchMenuCommand 4001"));
+}
+
+TEST_F(Dispatch, ASingleRecordLeavesTheQueueCountAsItWas)
+{
+    Text("abc", 1);
+    num_commands = 7;
+    CommandRecord r = Rec(CMD_TYPE_INSERT, 'x');
+    StartRecordingCalls();
+    EXPECT_EQ(DispatchMessages(nullptr, &r), 0);
+    EXPECT_EQ(num_commands, 7);
+    EXPECT_EQ(Body(), "axbc");
+}
+
+TEST_F(Dispatch, LowMemoryCancelledDropsTheRestOfTheList)
+{
+    Text("abc", 1);
+    SetTestFreeMemory(1000, 1000);
+    Run(Keys("xy"));
+    EXPECT_TRUE(Called(std::string("AlertQuestion ") + GS(126)));
+    EXPECT_EQ(Body(), "abc");
+    EXPECT_EQ(MemoryWarningAccepted, 0);
+}
+
+TEST_F(Dispatch, TestdontdrawNamesTheCodesWhoseRedrawMayWait)
+{
+    for (uint32_t code : {1020u, 1021u, 1022u, 1026u, 1035u, 1036u, 1037u, 1038u, 1039u, 1040u, 1045u, 1050u, 1051u,
+                          12201u})
+        EXPECT_EQ(testdontdraw(code), 1) << code;
+    for (uint32_t code : {1001u, 1003u, 1023u, 1027u, 1041u, 4001u, 12001u, 12003u, 12200u})
+        EXPECT_EQ(testdontdraw(code), 0) << code;
+}
+
+}  // namespace
