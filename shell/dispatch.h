@@ -56,6 +56,11 @@ struct DispatchState {
 
 // Editing at the cursor, codes 1001 to 1051.
 void DispatchEditing(DispatchState &st);
+// A marked block under typing, a deletion, a break or a paste: unmarked, and with
+// quick block deletion its text deleted first. True when the text was deleted.
+bool ReplaceMarkedBlock(DispatchState &st);
+// Pasting the clipboard at the cursor, over a marked block.
+void DispatchPaste(DispatchState &st);
 // The menu, toolbar, key and ARexx commands (4000 to 5000) and the window,
 // gadget, mouse and timer events (12000 and up).
 void DispatchMenuCommand(DispatchState &st);

@@ -504,9 +504,9 @@ bool RefusedAtEdge(DispatchState &st)
     return (backward && atStart) || (forward && atEnd);
 }
 
-// A marked block under typing, a deletion or a break: with quick block deletion
-// its text goes first. True when the block's text was deleted.
-bool ReplaceBlock(DispatchState &st)
+}  // namespace
+
+bool ReplaceMarkedBlock(DispatchState &st)
 {
     Document *doc = st.doc;
     const bool quick = Prefs.general.QuickBlockDelete;
@@ -530,8 +530,6 @@ bool ReplaceBlock(DispatchState &st)
     return deleted;
 }
 
-}  // namespace
-
 void DispatchEditing(DispatchState &st)
 {
     Document *doc = st.doc;
@@ -553,7 +551,7 @@ void DispatchEditing(DispatchState &st)
 
     bool blockDeleted = false;
     if (doc->blockMarked && st.code > 1019) {
-        blockDeleted = ReplaceBlock(st);
+        blockDeleted = ReplaceMarkedBlock(st);
         if (InRange(st.code, 1031, CMD_DELETE_LINE)) return;
     }
     // Overwriting a paragraph end inserts.

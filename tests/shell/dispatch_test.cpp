@@ -423,4 +423,55 @@ TEST_F(Dispatch, TestdontdrawNamesTheCodesWhoseRedrawMayWait)
         EXPECT_EQ(testdontdraw(code), 0) << code;
 }
 
+TEST_F(Dispatch, PasteBeyondThePageLimitKeepsTheBlock)
+{
+    Text("one two", 0);
+    Block(0, 4);
+    doc->pageCount = 2001;
+    Run(Rec(CMD_PASTE));
+    EXPECT_EQ(Body(), "one two");
+    EXPECT_EQ(doc->blockMarked, 1);
+    EXPECT_EQ(Calls("Information2"), 1);
+    EXPECT_EQ(Calls("ClipToText"), 0);
+    EXPECT_EQ(Calls("SaveUndoInfo"), 0);
+}
+
+TEST_F(Dispatch, PasteOverABlockDeletesItUndoablyEvenWhenTheClipFails)
+{
+    Text("one two", 0);
+    Block(0, 4);
+    Run(Rec(CMD_PASTE));
+    EXPECT_EQ(Body(), "two");
+    EXPECT_EQ(Calls("ClipToText 0"), 1);
+    EXPECT_EQ(Calls("Information2"), 1) << "the failed read is reported";
+    EXPECT_TRUE(Called("UpdateUndoInfo 12 0"));
+    EXPECT_EQ(doc->modified, 1);
+}
+
+TEST_F(Dispatch, ReturnInAnEmptyParagraphRunsAgainAsItsFollowOnStyle)
+{
+    Text("ab", 2);
+    auto *body = static_cast<NamedParaStyle *>(InitStructure(KIND_NAMEDPARASTYLE, nullptr));
+    auto *title = static_cast<NamedParaStyle *>(InitStructure(KIND_NAMEDPARASTYLE, nullptr));
+    for (NamedParaStyle *n : {body, title}) {
+        n->style = *doc->firstPara->style;
+        n->style.next = n->style.prev = nullptr;
+        AddNewNamedParaStyle(doc, n);
+    }
+    title->contents.following = body;
+    doc->firstPara->named = title;
+    Run(Rec(CMD_INSERT_PARAGRAPH));
+    EXPECT_EQ(Body(), "ab\n");
+    EXPECT_EQ(commands[0].Command, CMD_APPLY_STYLE);
+    EXPECT_EQ(commands[0].Class, uint32_t(IDCMP_MENUPICK));
+    EXPECT_TRUE(Called("DispatchMenuCommand 4490"));
+    EXPECT_EQ(Calls("AddMacroCommand"), 1);
+    EXPECT_TRUE(Called("AddMacroCommand 1050 0 -"));
+
+    // In the middle of a paragraph the new one is not empty: no follow-on style.
+    Cursor(1);
+    Run(Rec(CMD_INSERT_PARAGRAPH));
+    EXPECT_EQ(Calls("DispatchMenuCommand"), 0);
+}
+
 }  // namespace

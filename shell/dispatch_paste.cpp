@@ -1,0 +1,81 @@
+// Pasting the clipboard at the cursor (command 4102).
+#include "engine/format.h"
+#include "engine/messages.h"
+#include "engine/navigation.h"
+#include "engine/records.h"
+#include "engine/textstore.h"
+#include "engine/undo.h"
+#include "files/clipboard.h"
+#include "shell/dispatch.h"
+#include "shell/prefs.h"
+#include "shell/requesters.h"
+
+namespace {
+
+constexpr uint32_t MAX_PAGES = 2000;
+
+// The location of a paragraph's byte, or false when the paragraph holds no such byte.
+bool ParaByte(Document *doc, Location &loc, Paragraph *para, uint32_t index, Page *hint)
+{
+    if (index >= para->length) return false;
+    MemoryBlock *block = para->firstBlock;
+    uint32_t offset = para->firstOffset;
+    if (!NewBlockOffsetAdd(block, offset, index)) return false;
+    return BlockToLocation(doc, &loc, block, offset, para, hint) ||
+           BlockToLocation(doc, &loc, block, offset, nullptr, nullptr);
+}
+
+}  // namespace
+
+void DispatchPaste(DispatchState &st)
+{
+    Document *doc = st.doc;
+    if (!doc) return;
+    if (doc->objectsSelected) {
+        st.code = CMD_NOP;
+        return;
+    }
+    // The page limit is checked before the block goes, so a refused paste loses nothing.
+    if (doc->pageCount > MAX_PAGES) {
+        Information2(doc, GS(2006));
+        return;
+    }
+    ChangePointer(doc->win.window, doc, nullptr, 1, 1);
+    const bool blockDeleted = doc->blockMarked && ReplaceMarkedBlock(st);
+    st.showCursor = true;
+    st.menuMask = st.gadgetMask = -1;
+
+    // The paste begins at the cursor; its paragraph keeps the bytes in front of it.
+    Location &cursor = doc->locs[LOC_CURSOR];
+    Paragraph *para = cursor.para;
+    const uint32_t index = cursor.index;
+    Page *page = cursor.page;
+    int32_t paragraphs = 0;
+    if (!ClipToText(doc, &paragraphs, 0)) {
+        Information2(doc, GS(120));
+        ChangePointer(doc->win.window, doc, nullptr, 0, 0);
+        return;
+    }
+    // The pasted text runs from where the cursor was to the block-end location.
+    doc->locs[LOC_BLOCKEND] = cursor;
+    doc->locs[LOC_BLOCKEND].link = nullptr;
+    Location start;
+    if (ParaByte(doc, start, para, index, page)) cursor = start;
+    cursor.link = nullptr;
+    doc->locs[LOC_LINESTART] = cursor;
+    GetPrevPos(doc, &doc->locs[LOC_LINESTART], 0, 0);
+    Location from;
+    if (GetFirstFormatLine(doc, &from, 0, 0)) {
+        FormatFlags f{1, 0, 1, 0, 1, uint32_t(paragraphs > 0 ? paragraphs : 0), 0, 0, 1, 0, 0};
+        FormatLines(doc, &from, f);
+    }
+    doc->modified = 1;
+    doc->untouched = 0;
+    if (Prefs.general.UndoActive) {
+        st.undoKind = UNDO_PASTE;
+        st.undoData = SaveUndoInfo(doc, UNDO_PASTE, reinterpret_cast<intptr_t>(&cursor),
+                                   reinterpret_cast<intptr_t>(&doc->locs[LOC_BLOCKEND]), blockDeleted);
+    }
+    doc->locs[LOC_BLOCKEND] = Location{};
+    ChangePointer(doc->win.window, doc, nullptr, 0, 0);
+}
