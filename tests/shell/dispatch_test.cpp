@@ -8,6 +8,7 @@
 #include "engine/navigation.h"
 #include "engine/paragraphs.h"
 #include "engine/structures.h"
+#include "platform/host/host.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
 #include "shell/dispatch.h"
@@ -472,6 +473,89 @@ TEST_F(Dispatch, ReturnInAnEmptyParagraphRunsAgainAsItsFollowOnStyle)
     Cursor(1);
     Run(Rec(CMD_INSERT_PARAGRAPH));
     EXPECT_EQ(Calls("DispatchMenuCommand"), 0);
+}
+
+TEST_F(Dispatch, AWindowTakesTicksAgainAfterItsRecordAndIsRetitledWhenModified)
+{
+    ASSERT_TRUE(HostSelect(HOST_HEADLESS));
+    NewScreen ns{};
+    ns.Width = 320;
+    ns.Height = 200;
+    ns.Depth = 2;
+    ns.DefaultTitle = "Dispatch";
+    ns.PubName = "DISPATCHTEST";
+    int32_t error = -1;
+    Screen *screen = OpenScreen(&ns, &error);
+    ASSERT_NE(screen, nullptr);
+    NewWindow nw{};
+    nw.Width = 200;
+    nw.Height = 100;
+    nw.IDCMPFlags = IDCMP_RAWKEY;
+    nw.Title = "Doc";
+    nw.Screen = screen;
+    Window *window = OpenWindow(&nw);
+    ASSERT_NE(window, nullptr);
+    doc->win.window = window;
+
+    Text("ab", 1);
+    Run(Keys("x"));
+    EXPECT_EQ(window->IDCMPFlags & (IDCMP_INTUITICKS | IDCMP_MENUVERIFY | IDCMP_VANILLAKEY | IDCMP_MOUSEBUTTONS),
+              uint32_t(IDCMP_INTUITICKS | IDCMP_MENUVERIFY | IDCMP_VANILLAKEY | IDCMP_MOUSEBUTTONS));
+    EXPECT_EQ(Calls("TextTitleDocWindow"), 1) << "the changed mark appears";
+    Run(Rec(CMD_CURSOR_LEFT));
+    EXPECT_EQ(Calls("TextTitleDocWindow"), 0) << "a move changes nothing to show";
+
+    doc->win.window = nullptr;
+    CloseWindow(window);
+    EXPECT_TRUE(CloseScreen(screen));
+}
+
+TEST_F(Dispatch, WaitingTypingIsDrawnBeforeACommandThatNeedsTheScreen)
+{
+    struct Case { uint32_t code; uint16_t idle; bool drawn; };
+    const Case cases[] = {
+        {CMD_CURSOR_RIGHT, 0, true}, {CMD_TYPE_INSERT, 0, false}, {CMD_DELETE_CHAR, 0, false},
+        {CMD_TICK, 5, false},        {CMD_TICK, 6, true},         {CMD_NOP, 0, true},
+    };
+    Text("abc", 1);
+    for (const Case &c : cases) {
+        doc->awaitingRedraw = doc->firstPara;
+        doc->view.keyIdleTicks = c.idle;
+        Run(Rec(c.code, 'x'));
+        EXPECT_EQ(Calls("RedrawUnrefreshedArea"), c.drawn ? 1 : 0) << c.code << " after " << c.idle << " ticks";
+    }
+    doc->awaitingRedraw = nullptr;
+}
+
+TEST_F(Dispatch, AnchoredFramesArePlacedAfterFiftyIdleTicksOrBeforePrinting)
+{
+    Text("abc", 1);
+    std::vector<CommandRecord> ticks(49, Rec(CMD_TICK));
+    Run(ticks);
+    EXPECT_EQ(Calls("PlaceRelativeFrames"), 0);
+    Run(Rec(CMD_TICK));
+    EXPECT_EQ(Calls("PlaceRelativeFrames"), 1);
+    EXPECT_EQ(doc->view.frameIdleTicks, 0);
+
+    // Any other record starts the count again.
+    Run(ticks);
+    Run(Rec(CMD_CURSOR_RIGHT));
+    Run(Rec(CMD_TICK));
+    EXPECT_EQ(Calls("PlaceRelativeFrames"), 0);
+
+    Run(Rec(CMD_PRINT));
+    EXPECT_EQ(Calls("PlaceRelativeFrames"), 1);
+}
+
+TEST_F(Dispatch, CompletedWordsGoToTheCorrectionOnlyWhenOneEnds)
+{
+    Prefs.AutoCorrectOn = 1;
+    Text("", 0);
+    Run(Keys("ab"));
+    EXPECT_EQ(Calls("CheckSpelling"), 0);
+    Run(Keys("c d"));
+    EXPECT_TRUE(Called("CheckSpelling start - 0 1")) << "at the text's end the check runs to it";
+    EXPECT_EQ(Body(), "abc d");
 }
 
 }  // namespace
