@@ -121,10 +121,8 @@ void RunCommand(DispatchState &st)
     // h. By code range.
     if (InRange(st.code, 1000, 1999)) {
         if (doc && !frames) DispatchEditing(st);
-    } else if (st.code == CMD_PASTE) {
-        DispatchPaste(st);
     } else if (InRange(st.code, 4000, 5000)) {
-        DispatchMenuCommand(st);
+        if (!DispatchInsertCommand(st)) DispatchMenuCommand(st);
     } else if (st.code >= 12000) {
         if (doc) DispatchWindowEvent(st);
     } else {

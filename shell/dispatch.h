@@ -59,8 +59,9 @@ void DispatchEditing(DispatchState &st);
 // A marked block under typing, a deletion, a break or a paste: unmarked, and with
 // quick block deletion its text deleted first. True when the text was deleted.
 bool ReplaceMarkedBlock(DispatchState &st);
-// Pasting the clipboard at the cursor, over a marked block.
-void DispatchPaste(DispatchState &st);
+// The commands that insert at the cursor: the paste over a marked block, and the
+// fields and spaces that become a typed key. False for any other code.
+bool DispatchInsertCommand(DispatchState &st);
 // The menu, toolbar, key and ARexx commands (4000 to 5000) and the window,
 // gadget, mouse and timer events (12000 and up).
 void DispatchMenuCommand(DispatchState &st);

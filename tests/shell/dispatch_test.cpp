@@ -558,4 +558,26 @@ TEST_F(Dispatch, CompletedWordsGoToTheCorrectionOnlyWhenOneEnds)
     EXPECT_EQ(Body(), "abc d");
 }
 
+TEST_F(Dispatch, AFieldRunsAgainAsATypedKeyThatTakesNoFollowingKeys)
+{
+    Text("ab", 1);
+    std::vector<CommandRecord> pass = {Rec(CMD_INSERT_PAGENUMBER)};
+    for (const CommandRecord &r : Keys("xy")) pass.push_back(r);
+    Run(pass);
+    EXPECT_EQ(Body(), std::string("a") + char(CH_FIELD_PAGE) + "xyb");
+    EXPECT_EQ(commands[0].Command, CMD_TYPE_INSERT);
+    EXPECT_EQ(commands[0].Class, uint32_t(IDCMP_VANILLAKEY));
+    EXPECT_TRUE(Called("SaveUndoInfo 11 1 0 0")) << "the field is inserted alone";
+    EXPECT_TRUE(Called("SaveUndoInfo 11 2 0 0"));
+    EXPECT_TRUE(Called("AddMacroCommand 4130 0 -"));
+    EXPECT_TRUE(Called("AddMacroCommand 1020 0 xy"));
+    EXPECT_EQ(Calls("AddMacroCommand"), 2);
+
+    // In overwrite mode the field replaces the byte under the cursor.
+    doc->viewOptions.insertMode = 0;
+    Cursor(0);
+    Run(Rec(CMD_INSERT_HARDSPACE));
+    EXPECT_EQ(Body(), std::string(1, char(CH_HARDSPACE)) + char(CH_FIELD_PAGE) + "xyb");
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
-// Pasting the clipboard at the cursor (command 4102).
+// The commands that insert at the cursor: pasting the clipboard, and the fields
+// and spaces that run again as a typed key.
 #include "engine/format.h"
 #include "engine/messages.h"
 #include "engine/navigation.h"
@@ -6,6 +7,7 @@
 #include "engine/textstore.h"
 #include "engine/undo.h"
 #include "files/clipboard.h"
+#include "platform/intuition.h"
 #include "shell/dispatch.h"
 #include "shell/prefs.h"
 #include "shell/requesters.h"
@@ -25,9 +27,23 @@ bool ParaByte(Document *doc, Location &loc, Paragraph *para, uint32_t index, Pag
            BlockToLocation(doc, &loc, block, offset, nullptr, nullptr);
 }
 
-}  // namespace
+// The byte that an insert command types, 0 for other codes.
+uint8_t InsertedByte(uint32_t code)
+{
+    switch (code) {
+    case CMD_INSERT_PAGENUMBER: return CH_FIELD_PAGE;
+    case CMD_INSERT_PAGECOUNT: return CH_FIELD_PAGECOUNT;
+    case CMD_INSERT_DATE: return CH_FIELD_DATE;
+    case CMD_INSERT_TIME: return CH_FIELD_TIME;
+    case CMD_INSERT_SPACE: return CH_SPACE;
+    case CMD_INSERT_HARDSPACE: return CH_HARDSPACE;
+    case CMD_INSERT_NUMBER: return CH_FIELD_NUMBER;
+    case CMD_INSERT_HIERNUMBER: return CH_FIELD_HIERNUMBER;
+    default: return 0;
+    }
+}
 
-void DispatchPaste(DispatchState &st)
+void Paste(DispatchState &st)
 {
     Document *doc = st.doc;
     if (!doc) return;
@@ -78,4 +94,25 @@ void DispatchPaste(DispatchState &st)
     }
     doc->locs[LOC_BLOCKEND] = Location{};
     ChangePointer(doc->win.window, doc, nullptr, 0, 0);
+}
+
+}  // namespace
+
+bool DispatchInsertCommand(DispatchState &st)
+{
+    if (st.code == CMD_PASTE) {
+        Paste(st);
+        return true;
+    }
+    const uint8_t byte = InsertedByte(st.code);
+    if (!byte) return false;
+    Document *doc = st.doc;
+    if (!doc) return true;
+    // Typed where the user types: overwriting in overwrite mode, except at a paragraph end.
+    const bool overwrite = !doc->viewOptions.insertMode && !LastParaChar(&doc->locs[LOC_CURSOR]);
+    st.rec->Command = overwrite ? CMD_TYPE_OVERWRITE : CMD_TYPE_INSERT;
+    st.rec->Code = byte;
+    st.rec->Class = IDCMP_VANILLAKEY;
+    st.rerun = true;
+    return true;
 }
