@@ -184,21 +184,17 @@ void CursorMove(DispatchState &st)
     Location &cursor = doc->locs[LOC_CURSOR];
     const Location old = cursor;
     const uint16_t ctrl = IEQUALIFIER_CONTROL, shift = IEQUALIFIER_LSHIFT | IEQUALIFIER_RSHIFT;
-    const bool extending = st.rec->Qualifier & (Prefs.general.CursorKeyScheme == 0 ? ctrl : shift);
     const bool backward = st.code % 2 == 0;
 
+    bool extending = st.rec->Qualifier & (Prefs.general.CursorKeyScheme == 0 ? ctrl : shift);
     if (st.code == CMD_BLOCK_DROP) {
-        // The block goes; the cursor stays where it was.
+        // The block goes; the cursor stays where it was and is drawn there.
+        extending = false;
         if (doc->blockMarked) {
             st.rec->Qualifier = 0;
             UnmarkBlock(doc, 0);
             cursor = old;
-            SetLineStart(doc);
-            st.menuMask = st.gadgetMask = -1;
         }
-        st.undoKind = UNDO_KEEP;
-        st.showCursor = true;
-        return;
     }
 
     Location to = cursor;

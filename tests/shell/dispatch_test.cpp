@@ -45,7 +45,7 @@ struct Dispatch : EngineTest {
             ASSERT_EQ(SplitParagraph(doc, &at, at.page, 0, 1, 0), 1);
         }
         ASSERT_EQ(FormatWholeText(doc), 1);
-        ASSERT_EQ(Body(), text);
+        ASSERT_EQ(Typed(), text);
         Cursor(pos);
     }
     void Cursor(long pos)
@@ -64,6 +64,19 @@ struct Dispatch : EngineTest {
     {
         std::string s = ChainText(doc);
         s.pop_back();
+        return s;
+    }
+    // The text as typed: paragraph ends as '\n', the line ends the formatter wrote left out.
+    std::string Typed() const
+    {
+        std::string s;
+        for (const Paragraph *p = doc->firstPara; p; p = p->next) {
+            MemoryBlock *b = p->firstBlock;
+            uint32_t o = p->firstOffset;
+            for (uint32_t i = 0; i + 1 < p->length; i++, IncrementPosMB(b, o))
+                if (!ENDLINE(b->data[o])) s += char(b->data[o]);
+            if (p->next) s += '\n';
+        }
         return s;
     }
     // Marks the block from byte a up to byte b (exclusive), the cursor at b.
@@ -578,6 +591,29 @@ TEST_F(Dispatch, AFieldRunsAgainAsATypedKeyThatTakesNoFollowingKeys)
     Cursor(0);
     Run(Rec(CMD_INSERT_HARDSPACE));
     EXPECT_EQ(Body(), std::string(1, char(CH_HARDSPACE)) + char(CH_FIELD_PAGE) + "xyb");
+}
+
+TEST_F(Dispatch, DeletionNextToASoftLineEndTakesTheCharacterBeyondIt)
+{
+    std::string words;
+    for (int i = 0; i < 40; i++) words += "word" + std::to_string(i) + " ";
+    words.pop_back();
+    struct Case { uint32_t code; int fromBreak; int gone; };   // cursor and deleted byte, from the break
+    const Case cases[] = {{CMD_DELETE_BACK, 1, -1}, {CMD_DELETE_CHAR, 0, 1}};
+    for (const Case &c : cases) {
+        CloseDocObjects(doc);
+        doc = InitDocObjects();
+        ASSERT_NE(doc, nullptr);
+        doc->view.cursorOn = 1;
+        Text(words);
+        const long soft = long(ChainText(doc).find(char(CH_LINEEND)));
+        ASSERT_LT(soft, long(words.size()) - 1) << "the paragraph wraps";
+        std::string want = words;
+        want.erase(size_t(soft + std::min(c.gone, 0)), 1);   // the break byte is not among the words
+        Cursor(soft + c.fromBreak);
+        Run(Rec(c.code));
+        EXPECT_EQ(Typed(), want) << c.code;
+    }
 }
 
 }  // namespace
