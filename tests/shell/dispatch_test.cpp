@@ -254,7 +254,8 @@ TEST_F(Dispatch, CursorCodesMoveWithoutABlock)
         {6, CMD_CURSOR_BOL, 0},      {6, CMD_CURSOR_EOL, 13},     {16, CMD_CURSOR_BOF, 0},
         {2, CMD_CURSOR_EOF, 18},     {16, CMD_CURSOR_PREVPARA, 14}, {14, CMD_CURSOR_PREVPARA, 0},
         {2, CMD_CURSOR_NEXTPARA, 14}, {16, CMD_CURSOR_NEXTPARA, 18}, {2, CMD_CURSOR_PAGEDOWN, 18},
-        {16, CMD_CURSOR_PAGEUP, 0},
+        {16, CMD_CURSOR_PAGEUP, 0},  {16, CMD_CURSOR_UP, 0},      {2, CMD_CURSOR_UP, 0},
+        {2, CMD_CURSOR_DOWN, 14},    {16, CMD_CURSOR_DOWN, 18},
     };
     Text("one two three\nfour");
     for (const Case &c : cases) {
@@ -614,6 +615,19 @@ TEST_F(Dispatch, DeletionNextToASoftLineEndTakesTheCharacterBeyondIt)
         Run(Rec(c.code));
         EXPECT_EQ(Typed(), want) << c.code;
     }
+}
+
+TEST_F(Dispatch, EdgesAreJudgedWhenTheRecordRunsNotWhenTheKeyCame)
+{
+    Text("", 0);
+    std::vector<CommandRecord> pass = Keys("ab");
+    pass.push_back(Rec(CMD_DELETE_BACK));
+    pass.push_back(Rec(CMD_CURSOR_LEFT));
+    pass.push_back(Rec(CMD_DELETE_BACK));
+    Run(pass);
+    EXPECT_EQ(Body(), "a");
+    EXPECT_EQ(CursorPos(), 0);
+    EXPECT_EQ(Calls("BeepEditor"), 1) << "only the last Backspace stood at the start";
 }
 
 }  // namespace
