@@ -3,6 +3,7 @@
 // deferred redraw, idle frame placement, the pending character style) and a tail
 // (undo, macro line, cursor in view, menus, toolbar and title).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "shell/commands.h"
@@ -56,6 +57,10 @@ struct DispatchState {
 
 // Editing at the cursor, codes 1001 to 1051.
 void DispatchEditing(DispatchState &st);
+// Whether the redraw of the lines that typing or a deletion of length bytes
+// changes may wait: an area waits already, more typing follows in the pass, or
+// the user types faster than the display.
+bool RedrawMayWait(const DispatchState &st, size_t length);
 // A marked block under typing, a deletion, a break or a paste: unmarked, and with
 // quick block deletion its text deleted first. True when the text was deleted.
 bool ReplaceMarkedBlock(DispatchState &st);

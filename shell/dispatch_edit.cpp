@@ -63,18 +63,6 @@ void FormatFromCursor(Document *doc, bool defer)
     FormatLines(doc, &from, f);
 }
 
-// Whether the redraw of the lines an edit changes may wait: more typing follows,
-// or the user types faster than the display.
-bool DeferRedraw(const DispatchState &st, size_t length)
-{
-    if (st.doc->awaitingRedraw) return true;
-    if (length > 2 && st.code != CMD_INSERT_TEXT) return true;
-    const CommandRecord *list = st.rec - st.index;
-    if (st.resumeAt >= st.count || !list[st.resumeAt].Command) return true;
-    const uint32_t next = list[st.resumeAt].Command;
-    return testdontdraw(next) || next == CMD_TICK;
-}
-
 // The page whose first line is the paragraph's first, walking back from a page
 // of the paragraph or of the one after it.
 Page *PageOfParaStart(Paragraph *para, Page *from)
@@ -331,7 +319,7 @@ void Typing(DispatchState &st, bool blockDeleted)
     // 3. Words the string completes.
     const int words = WordsCounted() ? CompletedWords(cursor, typed, length) : 0;
     // 4., 5. The redraw decision; typing is not idle time.
-    const bool defer = DeferRedraw(st, length);
+    const bool defer = RedrawMayWait(st, length);
     doc->view.keyIdleTicks = 0;
     // 6. Undo.
     if (Prefs.general.UndoActive) {
@@ -376,7 +364,7 @@ void Overwrite(DispatchState &st, bool blockDeleted)
     if (LastParaChar(&cursor)) return;
     // 3. Words and undo.
     const int words = WordsCounted() ? CompletedWords(cursor, typed, 1) : 0;
-    const bool defer = DeferRedraw(st, 1);
+    const bool defer = RedrawMayWait(st, 1);
     doc->view.keyIdleTicks = 0;
     if (Prefs.general.UndoActive) {
         if (blockDeleted) {
@@ -440,7 +428,7 @@ void Deletion(DispatchState &st)
     Document *doc = st.doc;
     Location start, end;
     if (!DeletionRange(doc, st.code, start, end)) return;
-    const bool defer = DeferRedraw(st, 1);
+    const bool defer = RedrawMayWait(st, 1);
     doc->view.keyIdleTicks = 0;
     // A single character other than a paragraph end keeps no undo data.
     const bool single = st.code == CMD_DELETE_CHAR || st.code == CMD_DELETE_BACK;
@@ -501,6 +489,17 @@ bool RefusedAtEdge(DispatchState &st)
 }
 
 }  // namespace
+
+bool RedrawMayWait(const DispatchState &st, size_t length)
+{
+    if (st.doc->awaitingRedraw) return true;
+    if (length > 2 && st.code != CMD_INSERT_TEXT) return true;
+    // Only an edit behind it in the same pass draws the lines soon; behind the
+    // list's last record, or a tick, they would wait for six idle ticks.
+    const CommandRecord *list = st.rec - st.index;
+    if (st.resumeAt >= st.count || !list[st.resumeAt].Command) return false;
+    return testdontdraw(list[st.resumeAt].Command);
+}
 
 bool ReplaceMarkedBlock(DispatchState &st)
 {

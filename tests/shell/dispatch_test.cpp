@@ -630,4 +630,31 @@ TEST_F(Dispatch, EdgesAreJudgedWhenTheRecordRunsNotWhenTheKeyCame)
     EXPECT_EQ(Calls("BeepEditor"), 1) << "only the last Backspace stood at the start";
 }
 
+TEST_F(Dispatch, TypedLinesWaitOnlyWhileMoreEditingFollowsOrTypingOutrunsTheDisplay)
+{
+    struct Case { uint32_t code; size_t length; uint32_t next; bool area; bool waits; };
+    const Case cases[] = {
+        {CMD_TYPE_INSERT, 1, 0, false, false},                  // the pass's last key is drawn at once
+        {CMD_TYPE_INSERT, 1, CMD_TICK, false, false},
+        {CMD_TYPE_INSERT, 1, CMD_CURSOR_RIGHT, false, false},
+        {CMD_TYPE_INSERT, 1, CMD_DELETE_BACK, false, true},
+        {CMD_TYPE_INSERT, 1, CMD_INSERT_PARAGRAPH, false, true},
+        {CMD_TYPE_INSERT, 3, 0, false, true},                   // faster than the display
+        {CMD_INSERT_TEXT, 3, 0, false, false},
+        {CMD_DELETE_CHAR, 1, 0, true, true},                    // an area waits already
+    };
+    for (const Case &c : cases) {
+        CommandRecord list[3] = {Rec(c.code), Rec(c.next), Rec(0)};
+        DispatchState st{};
+        st.rec = &list[0];
+        st.count = c.next ? 2 : 1;
+        st.resumeAt = 1;
+        st.doc = doc;
+        st.code = c.code;
+        doc->awaitingRedraw = c.area ? doc->firstPara : nullptr;
+        EXPECT_EQ(RedrawMayWait(st, c.length), c.waits) << c.code << " length " << c.length << " before " << c.next;
+    }
+    doc->awaitingRedraw = nullptr;
+}
+
 }  // namespace
