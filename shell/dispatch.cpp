@@ -172,7 +172,7 @@ int testdontdraw(uint32_t code)
     }
 }
 
-int DispatchMessages(int32_t *, CommandRecord *single)
+int DispatchMessages(int32_t *rc, CommandRecord *single)
 {
     CommandRecord *list = single ? single : commands;
     const int16_t savedCount = num_commands;
@@ -184,6 +184,7 @@ int DispatchMessages(int32_t *, CommandRecord *single)
         CommandRecord *rec = &list[i];
         DispatchState st{};
         st.rec = rec;
+        st.rc = rc;
         st.index = i;
         st.count = count;
         st.doc = rec->Target == TARGET_DOC ? rec->Doc : nullptr;

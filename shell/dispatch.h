@@ -31,6 +31,7 @@ enum : int {
 // handlers of every code range read and set it.
 struct DispatchState {
     CommandRecord *rec;
+    int32_t *rc;                // the ARexx return code of the message answered, or null
     int index;                  // of rec in the list being run
     int count;                  // records in the list
     Document *doc;              // the document in hand, or null

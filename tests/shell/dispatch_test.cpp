@@ -657,4 +657,20 @@ TEST_F(Dispatch, TypedLinesWaitOnlyWhileMoreEditingFollowsOrTypingOutrunsTheDisp
     doc->awaitingRedraw = nullptr;
 }
 
+TEST_F(Dispatch, APendingStyleAtAParagraphStartBecomesItsDefaultRun)
+{
+    Text("abcd", 0);
+    auto *pending = static_cast<TextStyle *>(InitStructure(KIND_TEXTSTYLE, doc->firstPara->firstRun));
+    pending->next = pending->prev = nullptr;
+    pending->softStyle = FS_ITALIC;
+    UseFont(pending->font);
+    doc->pending = pending;
+    Run(Keys("X"));
+    const Paragraph *p = doc->firstPara;
+    EXPECT_EQ(Body(), "Xabcd");
+    EXPECT_EQ(RunAt(p, 0)->softStyle, FS_ITALIC);
+    EXPECT_EQ(RunAt(p, 1)->softStyle, 0);
+    EXPECT_EQ(p->style->defaultRun.softStyle, FS_ITALIC);
+}
+
 }  // namespace
