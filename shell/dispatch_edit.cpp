@@ -40,14 +40,6 @@ bool SameRunFields(const TextStyle &a, const TextStyle &b)
 
 bool SamePos(const Location &a, const Location &b) { return a.block == b.block && a.offset == b.offset; }
 
-// Bytes of the whole text, to tell whether an edit that reports failure changed it.
-uint64_t TextBytes(const Document *doc)
-{
-    uint64_t n = 0;
-    for (const MemoryBlock *b = doc->firstBlock; b; b = b->next) n += UsedBytes(b);
-    return n;
-}
-
 void SetModified(Document *doc)
 {
     doc->modified = 1;
@@ -436,8 +428,12 @@ void Deletion(DispatchState &st)
         st.undoKind = UNDO_DELETED;
         SaveUndoInfo(doc, UNDO_DELETED, reinterpret_cast<intptr_t>(&start), reinterpret_cast<intptr_t>(&end), 0);
     }
-    const uint64_t before = TextBytes(doc);
-    if (DeleteDataLoc(doc, &start, &end, 1, 1, defer) || TextBytes(doc) != before) SetModified(doc);
+    // Text that went is a change even when reformatting then ran out of memory:
+    // the start paragraph lost bytes or took in the ones after it.
+    Paragraph *para = start.para, *next = para->next;
+    const uint32_t length = para->length;
+    if (DeleteDataLoc(doc, &start, &end, 1, 1, defer) || para->length != length || para->next != next)
+        SetModified(doc);
     st.showCursor = true;
     st.dropStyle = true;
     NoteParaStyleChange(st, start.para, doc->locs[LOC_CURSOR].para);
