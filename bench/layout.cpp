@@ -64,12 +64,7 @@ void BM_FullFormat(benchmark::State &state)
 void TypeAt(benchmark::State &state, const char *name, double where)
 {
     if (!doc) BuildText();
-    long length = 0;
-    for (Paragraph *p = doc->firstPara; p; p = p->next) length += p->length;
-    MemoryBlock *b = doc->firstBlock;
-    uint32_t off = 0;
-    NewBlockOffsetAdd(b, off, uint32_t(double(length - 2) * where));
-    BlockToLocation(doc, &doc->locs[LOC_CURSOR], b, off, nullptr, nullptr);
+    PlaceCursorAt(doc, where);
     std::vector<double> us;
     for (auto _ : state) {
         const uint8_t c = 'x';

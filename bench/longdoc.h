@@ -13,6 +13,7 @@
 #include "engine/structures.h"
 #include "engine/textstore.h"
 #include "engine/messages.h"
+#include "engine/navigation.h"
 #include "platform/codepage.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
@@ -62,4 +63,15 @@ inline Document *BuildLongDocument(long bytes, unsigned seed, int tabEvery)
         total += long(para.size()) + 1;
     }
     return doc;
+}
+
+// Puts the cursor at a fraction of the text (0 its start, 1 its last byte before the end).
+inline void PlaceCursorAt(Document *doc, double where)
+{
+    long length = 0;
+    for (Paragraph *p = doc->firstPara; p; p = p->next) length += p->length;
+    MemoryBlock *b = doc->firstBlock;
+    uint32_t off = 0;
+    NewBlockOffsetAdd(b, off, uint32_t(double(length - 2) * where));
+    BlockToLocation(doc, &doc->locs[LOC_CURSOR], b, off, nullptr, nullptr);
 }

@@ -331,7 +331,7 @@ TEST_F(Dispatch, NoMoreTextBeyondTwoThousandPages)
     for (uint32_t code : {CMD_TYPE_INSERT, CMD_INSERT_PARAGRAPH, CMD_INSERT_PAGEBREAK}) {
         Run(Rec(code, 'x'));
         EXPECT_EQ(Body(), "ab") << code;
-        EXPECT_EQ(Calls("Information2"), 1) << code;
+        EXPECT_TRUE(Called("Information2 0 " + std::string(GS(2006)))) << code;
     }
 }
 
@@ -458,7 +458,7 @@ TEST_F(Dispatch, PasteOverABlockDeletesItUndoablyEvenWhenTheClipFails)
     Run(Rec(CMD_PASTE));
     EXPECT_EQ(Body(), "two");
     EXPECT_EQ(Calls("ClipToText 0"), 1);
-    EXPECT_EQ(Calls("Information2"), 1) << "the failed read is reported";
+    EXPECT_TRUE(Called("Information2 0 " + std::string(GS(120)))) << "the failed read is reported";
     EXPECT_TRUE(Called("UpdateUndoInfo 12 0"));
     EXPECT_EQ(doc->modified, 1);
 }

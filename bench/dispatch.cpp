@@ -1,0 +1,89 @@
+// Editing through the command interpreter in the 2000-page document of the layout
+// benchmark: from a pass's records to the text reformatted (the window's drawing
+// is not part of it), at the start, middle and end of the text. A single key, a
+// burst of 100 keys in one pass, Backspace, Return and a cursor move. Prints one
+// line a figure:
+//   dispatch <what>_<where> median_us=<m> p99_us=<p> worst_us=<w>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/format.h"
+#include "engine/navigation.h"
+#include "longdoc.h"
+#include "shell/dispatch.h"
+
+namespace {
+
+constexpr long TEXT_BYTES = 6000000;
+
+Document *doc;
+
+using Clock = std::chrono::steady_clock;
+
+void BuildText()
+{
+    UseProgramDrawer();
+    Prefs.speller.hyphenation = 1;
+    Prefs.general.UndoActive = 1;
+    doc = BuildLongDocument(TEXT_BYTES, 11, 40);
+    FormatWholeText(doc);
+    doc->view.cursorOn = 1;
+}
+
+// A typing record of the document, as the keyboard makes one.
+CommandRecord Record(uint32_t code, uint16_t key)
+{
+    return CommandRecord{code, ORIGIN_UI, TARGET_DOC, doc, 0, key, 0, nullptr, nullptr, 0, 0, 0, 0};
+}
+
+// One pass of count records of the code, timed; the figures go to the counters.
+void Pass(benchmark::State &state, const char *name, uint32_t code, int count)
+{
+    if (!doc) BuildText();
+    const double where = state.range(0) / 100.0;
+    PlaceCursorAt(doc, where);
+    doc->locs[LOC_LINESTART] = doc->locs[LOC_CURSOR];
+    GetPrevPos(doc, &doc->locs[LOC_LINESTART], 0, 0);
+    std::vector<double> us;
+    for (auto _ : state) {
+        for (int i = 0; i < count; i++) commands[i] = Record(code, uint16_t('a' + i % 26));
+        commands[count] = CommandRecord{};
+        num_commands = int16_t(count);
+        auto t0 = Clock::now();
+        DispatchMessages(nullptr, nullptr);
+        auto t1 = Clock::now();
+        const double d = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        state.SetIterationTime(d / 1e6);
+        us.push_back(d);
+    }
+    std::sort(us.begin(), us.end());
+    const double median = us[us.size() / 2], p99 = us[us.size() * 99 / 100], worst = us.back();
+    state.counters["median_us"] = median;
+    state.counters["p99_us"] = p99;
+    std::printf("dispatch %s_%s median_us=%.2f p99_us=%.2f worst_us=%.2f\n", name,
+                where == 0 ? "start" : where == 1 ? "end" : "middle", median, p99, worst);
+}
+
+void BM_Key(benchmark::State &state) { Pass(state, "key", CMD_TYPE_INSERT, 1); }
+void BM_Burst(benchmark::State &state) { Pass(state, "burst100", CMD_TYPE_INSERT, 100); }
+void BM_Backspace(benchmark::State &state) { Pass(state, "backspace", CMD_DELETE_BACK, 1); }
+void BM_Return(benchmark::State &state) { Pass(state, "return", CMD_INSERT_PARAGRAPH, 1); }
+void BM_Right(benchmark::State &state) { Pass(state, "right", CMD_CURSOR_RIGHT, 1); }
+
+// Where in the text, in percent: start, middle, end.
+void Places(benchmark::internal::Benchmark *b) { b->Arg(0)->Arg(50)->Arg(100); }
+
+BENCHMARK(BM_Key)->Apply(Places)->UseManualTime()->Iterations(1000);
+BENCHMARK(BM_Burst)->Apply(Places)->UseManualTime()->Iterations(100);
+BENCHMARK(BM_Backspace)->Apply(Places)->UseManualTime()->Iterations(500);
+BENCHMARK(BM_Return)->Apply(Places)->UseManualTime()->Iterations(200);
+BENCHMARK(BM_Right)->Apply(Places)->UseManualTime()->Iterations(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
