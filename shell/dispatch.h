@@ -68,6 +68,8 @@ bool ReplaceMarkedBlock(DispatchState &st);
 // The commands that insert at the cursor: the paste over a marked block, and the
 // fields and spaces that become a typed key. False for any other code.
 bool DispatchInsertCommand(DispatchState &st);
+// Closing the document in hand; the pass ends with it. False for any other code.
+bool DispatchCloseCommand(DispatchState &st);
 // The menu, toolbar, key and ARexx commands (4000 to 5000) and the window,
 // gadget, mouse and timer events (12000 and up).
 void DispatchMenuCommand(DispatchState &st);

@@ -8,11 +8,11 @@
 #include "engine/navigation.h"
 #include "engine/paragraphs.h"
 #include "engine/structures.h"
-#include "platform/host/host.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
 #include "shell/dispatch.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/shell/headless_screen.h"
 
 namespace {
 
@@ -491,15 +491,7 @@ TEST_F(Dispatch, ReturnInAnEmptyParagraphRunsAgainAsItsFollowOnStyle)
 
 TEST_F(Dispatch, AWindowTakesTicksAgainAfterItsRecordAndIsRetitledWhenModified)
 {
-    ASSERT_TRUE(HostSelect(HOST_HEADLESS));
-    NewScreen ns{};
-    ns.Width = 320;
-    ns.Height = 200;
-    ns.Depth = 2;
-    ns.DefaultTitle = "Dispatch";
-    ns.PubName = "DISPATCHTEST";
-    int32_t error = -1;
-    Screen *screen = OpenScreen(&ns, &error);
+    struct Screen *screen = OpenHeadlessScreen(320, 200, "DISPATCHTEST");
     ASSERT_NE(screen, nullptr);
     NewWindow nw{};
     nw.Width = 200;
