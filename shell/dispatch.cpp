@@ -13,6 +13,7 @@
 #include "engine/textstore.h"
 #include "engine/undo.h"
 #include "platform/intuition.h"
+#include "shell/docwindow.h"
 #include "shell/macro.h"
 #include "shell/menus.h"
 #include "shell/prefs.h"
@@ -23,13 +24,6 @@ int32_t AutoScrollState = 1;
 
 namespace {
 
-// A document window's message classes while one of its records runs: no ticks and
-// no menu verification queue up behind a long command.
-constexpr uint32_t WORKING_IDCMP = IDCMP_SIZEVERIFY | IDCMP_REFRESHWINDOW | IDCMP_MOUSEBUTTONS | IDCMP_GADGETDOWN |
-                                   IDCMP_GADGETUP | IDCMP_MENUPICK | IDCMP_CLOSEWINDOW | IDCMP_RAWKEY |
-                                   IDCMP_ACTIVEWINDOW | IDCMP_INACTIVEWINDOW | IDCMP_VANILLAKEY | IDCMP_MENUHELP |
-                                   IDCMP_CHANGEWINDOW;
-constexpr uint32_t FULL_IDCMP = WORKING_IDCMP | IDCMP_MENUVERIFY | IDCMP_INTUITICKS;
 
 // Idle ticks after which the anchored frames are placed again.
 constexpr uint32_t FRAME_IDLE_TICKS = 49;
@@ -204,7 +198,7 @@ int DispatchMessages(int32_t *rc, CommandRecord *single)
         }
         // 2. The document's state at entry; its window takes no ticks meanwhile.
         if (doc) {
-            if (doc->win.window) ModifyIDCMP(doc->win.window, WORKING_IDCMP);
+            if (doc->win.window) ModifyIDCMP(doc->win.window, DOCWINDOW_IDCMP_WORKING);
             st.pagesAtEntry = doc->pageCount;
             st.modifiedAtEntry = doc->modified;
         }
@@ -224,7 +218,7 @@ int DispatchMessages(int32_t *rc, CommandRecord *single)
         if (doc && !st.skipTail) {
             RunTail(st);
             // 6. Ticks and menu verification again.
-            if (doc->win.window) ModifyIDCMP(doc->win.window, FULL_IDCMP);
+            if (doc->win.window) ModifyIDCMP(doc->win.window, DOCWINDOW_IDCMP_FULL);
         }
         if (st.stopList) break;
         if (st.rerun) {
