@@ -24,7 +24,6 @@ int32_t AutoScrollState = 1;
 
 namespace {
 
-
 // Idle ticks after which the anchored frames are placed again.
 constexpr uint32_t FRAME_IDLE_TICKS = 49;
 
