@@ -418,7 +418,8 @@ int DrawLine(Document *doc, Location *loc, int32_t width, int32_t *tabs, int32_t
     }
     if (clearing && lastLine) {
         const MUNIT below = GetLastLineHeight(style, node, 1, 0);
-        const int32_t b = std::min<int32_t>(UTPy(doc, MUNIT(loc->lineY) + node->height + below), viewBottom);
+        // The space ends on the row above the next line's first.
+        const int32_t b = std::min<int32_t>(UTPy(doc, MUNIT(loc->lineY) + node->height + below) - 1, viewBottom);
         if (bottom + 1 <= b) RectFill(win, bandL, bottom + 1, bandR, b), clearedB = std::max(clearedB, b);
     }
 

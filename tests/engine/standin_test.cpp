@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "display/view.h"
+#include "display/frames.h"
 #include "engine/standin.h"
 
 TEST(StandIns, CallsAreKeptOnlyWhileATestRecords) {
     // Not recording: the stand-ins called on every drawn line keep nothing.
     StopRecordingCalls();
-    for (int i = 0; i < 3; i++) BGFillDocWin(nullptr, i, 0, 10, 10, 0, 0);
+    for (int i = 0; i < 3; i++) SetNeedRedraw(nullptr, nullptr, nullptr, nullptr);
     RecordCall("EraseCursor");
     EXPECT_FALSE(RecordingCalls());
     EXPECT_TRUE(RecordedCalls().empty());
 
     // Recording: every call in order, from a clean list.
     StartRecordingCalls();
-    BGFillDocWin(nullptr, 1, 2, 3, 4, 0, 0);
+    SetNeedRedraw(nullptr, nullptr, nullptr, nullptr);
     RecordCall(std::string("Local") + "Reselect 1");
-    EXPECT_EQ(RecordedCalls(), (std::vector<std::string>{"BGFillDocWin 1 2 3 4", "LocalReselect 1"}));
+    EXPECT_EQ(RecordedCalls(), (std::vector<std::string>{"SetNeedRedraw", "LocalReselect 1"}));
     StartRecordingCalls();
     EXPECT_TRUE(RecordedCalls().empty());
 

@@ -1,0 +1,936 @@
+// The document view: one page of the document at its zoom below the toolbar row and
+// the rulers. Page coordinates are MUNIT from the page's top-left corner; the view
+// box's top-left corner (the origin) shows the scroll position.
+#include "display/view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "display/frames.h"
+#include "display/linedraw.h"
+#include "display/textruns.h"
+#include "engine/document.h"
+#include "engine/format.h"
+#include "engine/linemeasure.h"
+#include "engine/messages.h"
+#include "engine/navigation.h"
+#include "engine/records.h"
+#include "engine/styles.h"
+#include "engine/textstore.h"
+#include "engine/units.h"
+#include "platform/graphics.h"
+#include "platform/intuition.h"
+#include "platform/layers.h"
+#include "shell/menus.h"
+#include "shell/requesters.h"
+
+namespace {
+
+// Pens of the view.
+constexpr uint8_t PEN_BACKGROUND = 0, PEN_RULER = 1, PEN_DESK_A = 1, PEN_DESK_B = 2, PEN_GUIDES = 3;
+// Toolbar groups that scrolling changes: the scrollers and the page text.
+constexpr int32_t GROUP_SCROLLERS = 0x40, GROUP_PAGETEXT = 0x80;
+// Half an inch of text is always left; a sixth and a quarter inch keep the cursor clear of the edges.
+constexpr MUNIT MIN_TEXT = 10800, CURSOR_SIDE = 3600, QUARTER_INCH = 5400;
+
+// The view box's edges in window pixels.
+struct Box {
+    int32_t left, top, right, bottom;   // inclusive
+};
+Box ViewBox(const Document *doc)
+{
+    const auto &v = doc->view.view;
+    return {v[0], v[1], v[0] + v[2] - 1, v[1] + v[3] - 1};
+}
+
+MUNIT PageHeight(const Document *doc) { return doc->pageSize.height ? doc->pageSize.height : 1; }
+
+// The vertical scroll range of a page: 0 .. page height - view height.
+MUNIT VertRange(const Document *doc)
+{
+    return doc->pageSize.height > doc->view.viewHeight ? doc->pageSize.height - doc->view.viewHeight : 0;
+}
+MUNIT HorizRange(const Document *doc)
+{
+    return doc->pageSize.width > doc->view.viewWidth ? doc->pageSize.width - doc->view.viewWidth : 0;
+}
+
+Page *PageByNumber(Document *doc, uint32_t number)
+{
+    for (Page *p = doc->firstPage; p; p = p->next)
+        if (p->number == number) return p;
+    return doc->lastPage;
+}
+
+uint8_t PaperPen(const Document *doc)
+{
+    return uint8_t(doc->print.printing ? doc->print.backgroundPen : doc->display.paperPen);
+}
+
+// The start of the location's line, as a location of its own.
+Location LineStartOf(Document *doc, const Location &at)
+{
+    Location l = at;
+    l.link = nullptr;
+    GetPrevPos(doc, &l, 0, 0);
+    return l;
+}
+
+// Steps a line start onto the next line of the same page; false at the page's or text's end.
+bool NextLine(Document *doc, Location &l)
+{
+    if (!l.line || !l.line->next || (l.page && l.line == l.page->lastLine)) return false;
+    Location n = l;
+    if (!GetNextPos(doc, &n, 0, 0) || !GetNextPos(doc, &n, 1, 1)) return false;
+    l = n;
+    return true;
+}
+
+// Draws one line of the view with the cursor where it stands.
+void DrawViewLine(Document *doc, Location &l, int left, int right, int draw, int clearSides)
+{
+    DrawLine(doc, &l, 0, nullptr, 0, int16_t(left), int16_t(right), doc->blockMarked, draw, 0, 1, clearSides, 1);
+}
+
+// The line the cursor stands on drawn again, so that the bar shows.
+void DrawCursorLine(Document *doc)
+{
+    Location &c = doc->locs[LOC_CURSOR];
+    if (!c.line || !c.para) return;
+    Location l = LineStartOf(doc, c);
+    DrawLine(doc, &l, 0, nullptr, 0, 0, 0, doc->blockMarked, 1, 1, 0, 0, 1);
+}
+
+// Hides the cursor before the bitmap moves: erased when shown, else its place no longer counts.
+void HideCursorForScroll(Document *doc, int cursorShown)
+{
+    // A bar left on the screen would move with the bitmap: it goes in either case.
+    if (doc->view.cursorShown) DrawCursor(doc, 1, 0, 0, 0, 0);
+    if (!cursorShown) doc->view.cursorValid = 0;
+}
+
+// The page extent: the pixels of the page inside the view box from the scroll position on.
+void SetPageExtent(Document *doc)
+{
+    auto &v = doc->view;
+    v.page[0] = v.view[0];
+    v.page[1] = v.view[1];
+    v.page[2] = int16_t(std::min<int32_t>(UPLengthZoom(doc, doc->pageSize.width - std::min(v.scrollX, doc->pageSize.width), 1), v.view[2]));
+    v.page[3] = int16_t(std::min<int32_t>(UPLengthZoom(doc, doc->pageSize.height - std::min(v.scrollY, doc->pageSize.height), 0), v.view[3]));
+}
+
+// Pixels of the zoom between two scroll positions.
+int32_t PixelDistance(const Document *doc, MUNIT from, MUNIT to, int horiz)
+{
+    return from <= to ? UPLengthZoom(doc, to - from, horiz) : -int32_t(UPLengthZoom(doc, from - to, horiz));
+}
+
+// ---- Rulers ----
+
+// One ruler's ticks and numbers over [from, to] of page coordinates.
+void DrawTicks(Document *doc, RastPort *rp, MUNIT from, MUNIT to, int horiz, int32_t stripEdge)
+{
+    const uint32_t major = doc->rulerMajor ? doc->rulerMajor : MUNIT_CM;
+    const uint32_t minor = doc->rulerMinor ? doc->rulerMinor : MUNIT_MM;
+    const uint32_t perMajor = std::max<uint32_t>(major / minor, 1);
+    const uint64_t step100 = uint64_t(major) * 100 / perMajor;   // hundredths of MUNIT
+    uint64_t i = uint64_t(from) * 100 / step100;
+    const Box b = ViewBox(doc);
+    const int32_t first = horiz ? b.left : b.top, last = horiz ? b.right : b.bottom;
+    TextFont *topaz = TopazFont();
+    SetAPen(rp, PEN_RULER);
+    SetDrMd(rp, JAM1);
+    if (topaz) SetFont(rp, topaz);
+    for (;; i++) {
+        const uint64_t pos = i * step100 / 100;
+        if (pos > to) break;
+        // A tick stands where its position rounds to, inside the view box.
+        const int32_t p = UnitToPointNoCheck(doc, MUNIT(pos), horiz);
+        if (p < first || p > last) continue;
+        const bool isMajor = i % perMajor == 0, isHalf = perMajor % 2 == 0 && i % perMajor == perMajor / 2;
+        const int32_t len = isMajor ? 8 : isHalf ? 4 : 2;
+        char number[16];
+        const int n = std::snprintf(number, sizeof number, "%lu", static_cast<unsigned long>(i / perMajor));
+        if (horiz) {
+            // Ticks rise from row 10 of the strip; numbers stand 2 pixels right, baseline on row 7.
+            RectFill(rp, p, stripEdge + 10 - len + 1, p, stripEdge + 10);
+            if (isMajor && topaz) {
+                Move(rp, p + 2, stripEdge + 7);
+                Text(rp, number, n);
+            }
+        } else {
+            // Ticks reach left from column 20 twice as long; numbers from column 1, 8 rows below.
+            RectFill(rp, stripEdge + 20 - 2 * len + 1, p, stripEdge + 20, p);
+            if (isMajor && topaz) {
+                Move(rp, stripEdge + 1, p + 8);
+                Text(rp, number, n);
+            }
+        }
+    }
+}
+
+// ---- Markers ----
+
+// A marker image: rows of up to 16 pixels, bit 15 the leftmost; its offset from the point.
+struct Marker {
+    int8_t dx, dy;
+    uint8_t rows;
+    uint16_t bits[9];
+};
+const Marker kFirstIndent{0, -10, 4, {0xFE00, 0x7C00, 0x3800, 0x1000}};
+const Marker kLeftIndent{0, -5, 4, {0x1000, 0x3800, 0x7C00, 0xFE00}};
+const Marker kRightIndent{-5, -10, 9, {0x0C00, 0x1C00, 0x3C00, 0x7C00, 0xFC00, 0x7C00, 0x3C00, 0x1C00, 0x0C00}};
+const Marker kColumnLine{-4, -10, 8, {0x0800, 0x0800, 0x0800, 0x0800, 0x0800, 0x0800, 0x0800, 0x7F00}};
+// Tab stops by kind: 0 none, 1 left, 2 right, 3 centre, 4 decimal.
+const Marker kTabs[5] = {
+    {-4, -10, 0, {}},
+    {-4, -10, 8, {0x0800, 0x1C00, 0x3E00, 0x0800, 0x0800, 0x0800, 0x0800, 0x0F00}},
+    {-4, -10, 8, {0x0800, 0x1C00, 0x3E00, 0x0800, 0x0800, 0x0800, 0x0800, 0xF800}},
+    {-4, -10, 8, {0x0800, 0x1C00, 0x3E00, 0x0800, 0x0800, 0x0800, 0x0800, 0x0800}},
+    {-4, -10, 8, {0x0800, 0x1C00, 0x3E00, 0x0800, 0x0800, 0x0A00, 0x0800, 0x0800}},
+};
+
+void DrawMarker(RastPort *rp, const Marker &m, int32_t x, int32_t y)
+{
+    for (int r = 0; r < m.rows; r++)
+        for (int c = 0; c < 16; c++)
+            if (m.bits[r] & (0x8000 >> c)) {
+                // Runs of set bits as one fill each.
+                int e = c;
+                while (e + 1 < 16 && (m.bits[r] & (0x8000 >> (e + 1)))) e++;
+                RectFill(rp, x + m.dx + c, y + m.dy + r, x + m.dx + e, y + m.dy + r);
+                c = e;
+            }
+}
+
+// ---- Background ----
+
+// A dotted line of the margin guides, its dots on the page's own pixel grid so that
+// fills of neighbouring strips meet.
+void DottedLine(RastPort *rp, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t phase)
+{
+    if (x0 == x1)
+        for (int32_t y = y0; y <= y1; y++) {
+            if (((y + phase) & 1) == 0) WritePixel(rp, x0, y);
+        }
+    else
+        for (int32_t x = x0; x <= x1; x++)
+            if (((x + phase) & 1) == 0) WritePixel(rp, x, y0);
+}
+
+// ---- Headers and footers ----
+
+void DrawHeaderOrFooter(Document *doc, uint32_t pageNo, int header, int left, int right, int draw);
+
+// ---- Vertical scrolling ----
+
+// Scrolls to an offset on a page, by strips or by a full redraw.
+void ScrollVertTo(Document *doc, uint32_t pageNo, MUNIT offset, int cursorShown, bool mayStrip)
+{
+    auto &v = doc->view;
+    Page *current = PageByNumber(doc, doc->currentPage);
+    LocalReselect(doc, current, 0);
+    if (pageNo == doc->currentPage && offset == v.scrollY) return;
+    HideCursorForScroll(doc, cursorShown);
+    const MUNIT old = v.scrollY;
+    v.scrollY = v.potY = offset;
+    SetPageExtent(doc);
+    const MUNIT distance = old > offset ? old - offset : offset - old;
+    if (mayStrip && pageNo == doc->currentPage && uint64_t(distance) * 5 < uint64_t(v.viewHeight) * 4) {
+        // 1. The visible range moves with the scroll.
+        Location oldFirst = doc->locs[LOC_FIRSTVISIBLE], oldLast = doc->locs[LOC_LASTVISIBLE];
+        oldFirst.link = oldLast.link = nullptr;
+        const bool down = offset > old;
+        SetDisplayBegEnd(doc, 0, down ? 1 : -1, nullptr);
+        // 2. The bitmap moves; the uncovered strip is cleared.
+        const Box b = ViewBox(doc);
+        const int32_t left = doc->viewOptions.vertRuler ? v.inner[0] : b.left;
+        const int32_t bottom = b.top + v.page[3] - 1;
+        const int32_t dy = PixelDistance(doc, old, offset, 0);
+        Location first = doc->locs[LOC_FIRSTVISIBLE], last = doc->locs[LOC_LASTVISIBLE];
+        MyScrollRaster(doc, 0, dy, left, b.top, b.right, bottom, &first, &last);
+        const int32_t strip = std::min<int32_t>(dy < 0 ? -dy : dy, bottom - b.top + 1);
+        const int32_t stripTop = down ? bottom - strip + 1 : b.top;
+        BGFillDocWin(doc, b.left, stripTop, b.right - b.left + 1, strip, 1, 1);
+        // 3. The ruler over the uncovered range; a number cut at the old edge is drawn whole.
+        if (down) {
+            const MUNIT oldBottom = old + v.viewHeight;
+            const MUNIT major = doc->rulerMajor ? doc->rulerMajor : MUNIT_CM;
+            DrawRulers1(doc, 0, 0, std::max(oldBottom / major * major, offset), offset + v.viewHeight, 0);
+        } else {
+            DrawRulers1(doc, 0, 0, offset, old, 0);
+        }
+        // 4. The lines that came into view.
+        if (down) RedrawVisibleClip(doc, &oldLast, &doc->locs[LOC_LASTVISIBLE], 0, 0, 1, 0);
+        else RedrawVisibleClip(doc, &doc->locs[LOC_FIRSTVISIBLE], &oldFirst, 0, 0, 1, 0);
+        if (cursorShown && !doc->block.cursorHidden) DrawCursorLine(doc);
+    } else {
+        SetDisplayBegEnd(doc, 0, 0, PageByNumber(doc, pageNo));
+        RedrawNewSizeWindow(doc, 1, 0, 1);
+    }
+    doc->currentPage = pageNo;
+}
+
+// Scrolls horizontally to x: by strips below 2/3 of the view width unless a full redraw is asked.
+void ScrollHorizTo(Document *doc, MUNIT x, int cursorShown, bool mayStrip)
+{
+    auto &v = doc->view;
+    LocalReselect(doc, PageByNumber(doc, doc->currentPage), 0);
+    if (x == v.scrollX) return;
+    HideCursorForScroll(doc, cursorShown);
+    const MUNIT old = v.scrollX;
+    v.scrollX = v.potX = x;
+    SetPageExtent(doc);
+    const MUNIT distance = old > x ? old - x : x - old;
+    if (!mayStrip || uint64_t(distance) * 3 >= uint64_t(v.viewWidth) * 2) {
+        RedrawNewSizeWindow(doc, 1, 0, 1);
+        return;
+    }
+    const Box b = ViewBox(doc);
+    const int32_t right = b.left + v.page[2] - 1;
+    const int32_t top = doc->viewOptions.horizRuler ? b.top - RULER_SIZE : b.top;
+    const int32_t bottom = b.top + v.page[3] - 1;
+    const int32_t dx = PixelDistance(doc, old, x, 1);
+    MyScrollRaster(doc, dx, 0, b.left, top, right, bottom, nullptr, nullptr);
+    const bool rightwards = x > old;
+    const int32_t strip = std::min<int32_t>(dx < 0 ? -dx : dx, b.right - b.left + 1);
+    const int32_t stripLeft = rightwards ? right - strip + 1 : b.left;
+    BGFillDocWin(doc, stripLeft, b.top, strip, b.bottom - b.top + 1, 1, 1);
+    if (rightwards) {
+        const MUNIT oldRight = old + v.viewWidth;
+        const MUNIT major = doc->rulerMajor ? doc->rulerMajor : MUNIT_CM;
+        DrawRulers1(doc, std::max(oldRight / major * major, x), x + v.viewWidth, 0, 0, 0);
+    } else {
+        DrawRulers1(doc, x, old, 0, 0, 0);
+    }
+    DrawSymbols(doc);
+    RedrawVisibleClip(doc, nullptr, nullptr, stripLeft, stripLeft + strip - 1, 1, 0);
+}
+
+}  // namespace
+
+// ---- Geometry ----
+
+void UpdateDocWinInfo(Document *doc, int forgetCursor)
+{
+    auto &v = doc->view;
+    // 1. The inner box of the window.
+    if (Window *w = doc->win.window) {
+        v.inner[0] = w->BorderLeft;
+        v.inner[1] = w->BorderTop;
+        v.inner[2] = int16_t(std::max(w->Width - w->BorderLeft - w->BorderRight, 0));
+        v.inner[3] = int16_t(std::max(w->Height - w->BorderTop - w->BorderBottom, 0));
+        doc->win.left = w->LeftEdge;
+        doc->win.top = w->TopEdge;
+        doc->win.width = w->Width;
+        doc->win.height = w->Height;
+    }
+    // 2. The view box: below the toolbar row and the horizontal ruler, right of the vertical one.
+    const int32_t innerRight = v.inner[0] + v.inner[2], innerBottom = v.inner[1] + v.inner[3];
+    v.view[0] = int16_t(v.inner[0] + (doc->viewOptions.vertRuler ? RULER_SIZE : 0));
+    v.view[1] = int16_t(v.inner[1] + RULER_SIZE + (doc->viewOptions.horizRuler ? RULER_SIZE : 0));
+    v.view[2] = int16_t(std::max<int32_t>(innerRight - v.view[0], 0));
+    v.view[3] = int16_t(std::max<int32_t>(innerBottom - v.view[1], 0));
+    // 3. The view in MUNIT, held to the page.
+    SetZoomResolutions(doc);
+    v.maxViewWidth = std::min(PULengthZoom(doc, v.view[2], 1), MAX_VIEW);
+    v.maxViewHeight = std::min(PULengthZoom(doc, v.view[3], 0), MAX_VIEW);
+    v.viewWidth = std::min(v.maxViewWidth, doc->pageSize.width);
+    v.viewHeight = std::min(v.maxViewHeight, doc->pageSize.height);
+    // 4. Scroll positions inside their ranges, the vertical one on its grid.
+    v.scrollX = v.potX = std::min(v.scrollX, HorizRange(doc));
+    v.scrollY = v.potY = std::min(v.scrollY, VertRange(doc)) / SCROLL_GRID * SCROLL_GRID;
+    // 5. The page extent: the part of the page inside the view box.
+    SetPageExtent(doc);
+    // 6. The cursor's place.
+    v.cursorValid = 0;
+    if (forgetCursor) {
+        v.cursorShown = 0;
+        v.cursorX = v.cursorTop = v.cursorBottom = 0;
+    }
+    // 7. The clip region over the inner box.
+    if (doc->win.layer) {
+        if (!doc->win.region) doc->win.region = NewRegion();
+        if (Region *r = doc->win.region) {
+            ClearRegion(r);
+            const Rectangle inner{v.inner[0], v.inner[1], int16_t(innerRight - 1), int16_t(innerBottom - 1)};
+            if (v.inner[2] > 0 && v.inner[3] > 0) OrRectRegion(r, &inner);
+            InstallClipRegion(doc->win.layer, r);
+        }
+    }
+    // 8. The visible lines from the cursor's page.
+    SetDisplayBegEnd(doc, 0, 0, nullptr);
+}
+
+void RedrawNewSizeWindow(Document *doc, int redrawText, int refitToolbar, int clearBackground)
+{
+    RastPort *rp = doc->win.rport;
+    auto &v = doc->view;
+    if (refitToolbar && rp) {
+        // The corner right of the toolbar, then the toolbar and the frame.
+        const int32_t right = v.inner[0] + v.inner[2];
+        SetAPen(rp, PEN_BACKGROUND);
+        SetDrMd(rp, JAM2);
+        RectFill(rp, right - 28, v.inner[1], right - 2, v.inner[1] + 20);
+        RedrawGadgets(doc, -1);
+        if (doc->win.window) RefreshWindowFrame(doc->win.window);
+    }
+    if (!redrawText) return;
+    DrawRulers1(doc, v.scrollX, v.scrollX + v.viewWidth, v.scrollY, v.scrollY + v.viewHeight, 1);
+    DrawSymbols(doc);
+    if (clearBackground) BGFillDocWin(doc, v.view[0], v.view[1], v.view[2], v.view[3], 0, 1);
+    v.cursorShown = 0;
+    if (clearBackground) doc->fmt.lineDrawFlag = 0;
+    RedrawVisibleClip(doc, nullptr, nullptr, 0, 0, 1, 0);
+    doc->fmt.lineDrawFlag = 1;
+}
+
+// ---- Rulers and markers ----
+
+void DrawRulers1(Document *doc, MUNIT xStart, MUNIT xEnd, MUNIT yStart, MUNIT yEnd, int clearWholeStrip)
+{
+    RastPort *rp = doc->win.rport;
+    if (!rp) return;
+    const auto &v = doc->view;
+    const Box b = ViewBox(doc);
+    // Ranges inside the visible part stay; any other becomes the whole visible part.
+    auto hold = [](MUNIT &s, MUNIT &e, MUNIT scroll, MUNIT size) {
+        if (!(s >= scroll && s <= scroll + size && e >= scroll && e <= scroll + size && s <= e)) {
+            s = scroll;
+            e = scroll + size;
+        }
+    };
+    SetDrMd(rp, JAM2);
+    if (doc->viewOptions.horizRuler && !(xStart == 0 && xEnd == 0)) {
+        hold(xStart, xEnd, v.scrollX, v.viewWidth);
+        const int32_t strip = b.top - RULER_SIZE;
+        const int32_t x0 = UnitToPointNoCheck(doc, xStart, 1), x1 = UnitToPointNoCheck(doc, xEnd, 1);
+        const int32_t clearEnd = clearWholeStrip ? std::max<int32_t>(b.right, b.left + v.page[2] - 1) : x1;
+        SetAPen(rp, PEN_BACKGROUND);
+        RectFill(rp, clearWholeStrip ? b.left : x0, strip, clearEnd, strip + 11);
+        if (doc->viewOptions.vertRuler) RectFill(rp, b.left - RULER_SIZE, strip, b.left - 1, strip + 11);
+        SetAPen(rp, PEN_RULER);
+        RectFill(rp, x0, strip + 11, std::min<int32_t>(x1, b.right), strip + 11);
+        DrawTicks(doc, rp, xStart, xEnd, 1, strip);
+    }
+    SetDrMd(rp, JAM2);
+    if (doc->viewOptions.vertRuler && !(yStart == 0 && yEnd == 0)) {
+        hold(yStart, yEnd, v.scrollY, v.viewHeight);
+        const int32_t strip = v.inner[0];
+        const int32_t y0 = UnitToPointNoCheck(doc, yStart, 0), y1 = UnitToPointNoCheck(doc, yEnd, 0);
+        const int32_t clearEnd = clearWholeStrip ? std::max<int32_t>(b.bottom, b.top + v.page[3] - 1) : y1;
+        SetAPen(rp, PEN_BACKGROUND);
+        RectFill(rp, strip, clearWholeStrip ? b.top : y0, strip + 21, clearEnd);
+        SetAPen(rp, PEN_RULER);
+        RectFill(rp, strip + 21, y0, strip + 21, std::min<int32_t>(y1, b.bottom));
+        DrawTicks(doc, rp, yStart, yEnd, 0, strip);
+    }
+    SetDrMd(rp, JAM2);
+}
+
+void DrawRulers2(Document *doc, MUNIT x, MUNIT width, MUNIT y, MUNIT height, int clearWholeStrip)
+{
+    DrawRulers1(doc, x, x + width, y, y + height, clearWholeStrip);
+}
+
+void DrawSymbols(Document *doc)
+{
+    RastPort *rp = doc->win.rport;
+    if (!rp || !doc->viewOptions.horizRuler) return;
+    const Box b = ViewBox(doc);
+    // 1. The strip, and the line along its bottom.
+    const int32_t left = std::max<int32_t>(b.left - RULER_SIZE, doc->view.inner[0]);
+    SetDrMd(rp, JAM2);
+    SetAPen(rp, PEN_BACKGROUND);
+    RectFill(rp, left, b.top - 10, b.right, b.top - 1);
+    SetAPen(rp, PEN_RULER);
+    RectFill(rp, left, b.top - 1, b.right, b.top - 1);
+    // 2. The markers of the paragraph at the cursor, or at the block's start while one is shown.
+    const Location &at = doc->blockMarked ? doc->locs[LOC_BLOCKSTART] : doc->locs[LOC_CURSOR];
+    if (!at.para || !at.para->style) return;
+    const ParaStyle *s = at.para->style;
+    const uint32_t savedPage = doc->currentPage;
+    const PageLayout m = *ConvertLayout(doc, doc->currentPage ? doc->currentPage : 1);
+    doc->currentPage = savedPage;
+    auto place = [&](const Marker &image, MUNIT x) {
+        const int16_t px = UnitToPoint(doc, x, 1);
+        if (px >= 0) DrawMarker(rp, image, px, b.top);
+    };
+    for (const TabStop &t : s->tabs) {
+        if (t.lineWidth != -1) place(kColumnLine, m.left + t.linePos);
+        if (t.tabKind != 0 && t.tabKind < 5) place(kTabs[t.tabKind], m.left + t.tabPos);
+    }
+    place(kFirstIndent, m.left + s->firstIndent);
+    place(kLeftIndent, m.left + s->leftIndent);
+    const MUNIT rightEdge = doc->pageSize.width - m.right;
+    place(kRightIndent, rightEdge > s->rightIndent ? rightEdge - s->rightIndent : 0);
+}
+
+// ---- Background ----
+
+void BGFillDocWin(Document *doc, int32_t x, int32_t y, int32_t width, int32_t height, int skipDesk, int frames)
+{
+    RastPort *rp = doc->win.rport;
+    if (width <= 0 || height <= 0) return;
+    const auto &v = doc->view;
+    Rectangle rect{int16_t(x), int16_t(y), int16_t(x + width - 1), int16_t(y + height - 1)};
+    Page *page = doc->fmt.drawingHF ? nullptr : PageByNumber(doc, doc->currentPage);
+    Frame *firstFrame = page ? page->firstFrame : nullptr;
+    Region *safe = nullptr, *before = nullptr;
+    bool installed = false;
+    if (frames) {
+        // Within the view box, off the pictures.
+        const Box b = ViewBox(doc);
+        rect.minX = int16_t(std::max<int32_t>(rect.minX, b.left));
+        rect.minY = int16_t(std::max<int32_t>(rect.minY, b.top));
+        rect.maxX = int16_t(std::min<int32_t>(rect.maxX, b.right));
+        rect.maxY = int16_t(std::min<int32_t>(rect.maxY, b.bottom));
+        if (rect.maxX < rect.minX || rect.maxY < rect.minY) return;
+        if (doc->win.layer && (safe = CreatePictSafeRegion(doc, page, firstFrame, &rect))) {
+            before = InstallClipRegion(doc->win.layer, safe);
+            installed = true;
+        }
+    }
+    SetNeedRedraw(doc, safe, &rect, firstFrame);
+    if (rp) {
+        // 1. The page's pixels.
+        const int32_t pl = v.page[0], pt = v.page[1], pr = v.page[0] + v.page[2] - 1, pb = v.page[1] + v.page[3] - 1;
+        const int32_t x0 = rect.minX, y0 = rect.minY, x1 = rect.maxX, y1 = rect.maxY;
+        // 2. The desk right of and below the page.
+        if (!skipDesk && (x1 > pr || y1 > pb)) {
+            static const uint16_t dither[2] = {0xAAAA, 0x5555};
+            SetAfPt(rp, dither, 1);
+            SetAPen(rp, PEN_DESK_A);
+            SetBPen(rp, PEN_DESK_B);
+            SetDrMd(rp, JAM2);
+            if (x1 > pr) RectFill(rp, std::max(x0, pr + 1), y0, x1, y1);
+            if (y1 > pb) RectFill(rp, x0, std::max(y0, pb + 1), std::min(x1, pr), y1);
+            SetAfPt(rp, nullptr, 0);
+        }
+        // 3. The paper.
+        const int32_t qx0 = std::max(x0, pl), qy0 = std::max(y0, pt), qx1 = std::min(x1, pr), qy1 = std::min(y1, pb);
+        if (qx0 <= qx1 && qy0 <= qy1) {
+            SetDrMd(rp, JAM2);
+            SetAPen(rp, PaperPen(doc));
+            RectFill(rp, qx0, qy0, qx1, qy1);
+            // 4. The margin guides, a pixel outside the text area.
+            if (doc->viewOptions.showMargins) {
+                const uint32_t savedPage = doc->currentPage;
+                const PageLayout m = *ConvertLayout(doc, doc->currentPage ? doc->currentPage : 1);
+                doc->currentPage = savedPage;
+                SetAPen(rp, PEN_GUIDES);
+                const int32_t phaseX = UPLengthZoom(doc, v.scrollX, 1) - pl;
+                const int32_t phaseY = UPLengthZoom(doc, v.scrollY, 0) - pt;
+                auto vertical = [&](int32_t gx) {
+                    if (gx >= qx0 && gx <= qx1) DottedLine(rp, gx, qy0, gx, qy1, phaseY);
+                };
+                auto horizontal = [&](int32_t gy) {
+                    if (gy >= qy0 && gy <= qy1) DottedLine(rp, qx0, gy, qx1, gy, phaseX);
+                };
+                const MUNIT w = doc->pageSize.width, h = doc->pageSize.height;
+                vertical(UnitToPointNoCheck(doc, m.left, 1) - 1);
+                vertical(UnitToPointNoCheck(doc, w > m.right ? w - m.right : 0, 1) + 1);
+                horizontal(UnitToPointNoCheck(doc, m.top, 0) - 1);
+                horizontal(UnitToPointNoCheck(doc, h > m.bottom ? h - m.bottom : 0, 0) + 1);
+                if (doc->viewOptions.showHeader && doc->header.exists)
+                    horizontal(UnitToPointNoCheck(doc, m.headerDist, 0));
+                if (doc->viewOptions.showFooter && doc->footer.exists)
+                    horizontal(UnitToPointNoCheck(doc, h > m.footerDist ? h - m.footerDist : 0, 0));
+            }
+        }
+        SetAPen(rp, PaperPen(doc));
+    }
+    if (installed) {
+        InstallClipRegion(doc->win.layer, before);
+        DisposeRegion(safe);
+    } else if (safe) {
+        DisposeRegion(safe);
+    }
+}
+
+// ---- Visible lines ----
+
+void SetDisplayBegEnd(Document *doc, int, int mode, Page *page)
+{
+    Location &first = doc->locs[LOC_FIRSTVISIBLE], &last = doc->locs[LOC_LASTVISIBLE];
+    const auto &v = doc->view;
+    Location l{};
+    if (mode == 0 || !first.line || !first.page) {
+        // From the first line of the page, the cursor's by default.
+        if (!page) page = doc->locs[LOC_CURSOR].page ? doc->locs[LOC_CURSOR].page : doc->firstPage;
+        if (!page || !page->firstLine || !LineToLocation(doc, &l, page->firstLine, page->firstPara, page)) return;
+        GetLineOnHPos(doc, &l, v.scrollY, 0, 1);
+    } else {
+        l = first;
+        l.link = nullptr;
+        GetLineOnHPos(doc, &l, v.scrollY, 0, mode > 0);
+    }
+    Location e = l;
+    GetLineOnHPos(doc, &e, v.scrollY + v.viewHeight, 0, 1);
+    Location *keepFirst = first.link, *keepLast = last.link;
+    first = l;
+    last = e;
+    first.link = keepFirst;
+    last.link = keepLast;
+    if (first.page) doc->currentPage = first.page->number;
+}
+
+void RedrawVisibleClip(Document *doc, Location *from, Location *to, int left, int right, int draw, int clearSides)
+{
+    const bool range = from || to;
+    Location *a = from ? from : &doc->locs[LOC_FIRSTVISIBLE];
+    Location *b = to ? to : &doc->locs[LOC_LASTVISIBLE];
+    if (a->line && a->para && b->line) {
+        Location l = LineStartOf(doc, *a);
+        for (;;) {
+            DrawViewLine(doc, l, left, right, draw, clearSides);
+            if (l.line == b->line || !NextLine(doc, l)) break;
+        }
+    }
+    // The header and footer where the view shows them.
+    const auto &v = doc->view;
+    const uint32_t pageNo = doc->currentPage;
+    const PageLayout m = *ConvertLayout(doc, pageNo ? pageNo : 1);
+    if (doc->viewOptions.showHeader && v.scrollY < m.top &&
+        (!range || a->line == doc->locs[LOC_FIRSTVISIBLE].line))
+        RedrawHeader(doc, pageNo, 1, left, right, draw);
+    const MUNIT h = doc->pageSize.height;
+    if (doc->viewOptions.showFooter && (h > m.bottom ? h - m.bottom : 0) < v.scrollY + v.viewHeight &&
+        (!range || b->line == doc->locs[LOC_LASTVISIBLE].line))
+        RedrawHeader(doc, pageNo, 0, left, right, draw);
+}
+
+void RedrawHeader(Document *doc, uint32_t page, int header, int left, int right, int draw)
+{
+    DrawHeaderOrFooter(doc, page, header, left, right, draw);
+}
+
+namespace {
+
+void DrawHeaderOrFooter(Document *doc, uint32_t pageNo, int header, int left, int right, int draw)
+{
+    // 1. Not while one is edited, hidden, missing, or on a first page without them.
+    HeaderFooterSet &set = header ? doc->header : doc->footer;
+    const bool shown = header ? doc->viewOptions.showHeader : doc->viewOptions.showFooter;
+    if (doc->editingHF || doc->fmt.drawingHF || !shown || !set.exists) return;
+    if (pageNo == 1 && doc->layout.noFirstHeader) return;
+    const uint16_t cycle = header ? doc->layout.cycleHeader : doc->layout.cycleFooter;
+    // 2. Its text takes the body's place while it is drawn.
+    const uint32_t bodyPage = doc->currentPage;
+    ExchangeMems(doc, &set);
+    doc->fmt.drawingHF = uint16_t(header ? 1 : 2);
+    uint32_t own = 1;
+    if (cycle && doc->pageCount > 0) {
+        own = pageNo % doc->pageCount;
+        if (own == 0) own = doc->pageCount;
+    }
+    Page *page = PageByNumber(doc, own);
+    Location &c = doc->locs[LOC_CURSOR];
+    if (page && page->firstLine && LineToLocation(doc, &c, page->firstLine, page->firstPara, page)) {
+        doc->locs[LOC_LINESTART] = c;
+        // The header's lines lie in the margins of the body page shown.
+        Location l = c;
+        l.link = nullptr;
+        for (;;) {
+            const uint32_t saved = doc->currentPage;
+            DrawViewLine(doc, l, left, right, draw, 0);
+            doc->currentPage = saved;
+            if (!NextLine(doc, l)) break;
+        }
+    }
+    doc->fmt.drawingHF = 0;
+    ExchangeMems(doc, &set);
+    doc->currentPage = bodyPage;
+    ConvertLayout(doc, bodyPage);
+}
+
+}  // namespace
+
+void RedrawUnrefreshedArea(Document *doc)
+{
+    Paragraph *para = doc->awaitingRedraw;
+    if (!para) return;
+    Location &c = doc->locs[LOC_CURSOR];
+    const LineNode *lastVisible = doc->locs[LOC_LASTVISIBLE].line;
+    if (c.line && c.para && !(lastVisible && CompareLinePos(lastVisible, c.line) < 0)) {
+        Location l = LineStartOf(doc, c);
+        for (;;) {
+            DrawViewLine(doc, l, 0, 0, 1, 0);
+            if ((l.para == para && l.line == para->lastLine) || l.line == lastVisible || !NextLine(doc, l)) break;
+        }
+    }
+    doc->awaitingRedraw = nullptr;
+}
+
+// ---- Scrolling ----
+
+void MyScrollRaster(Document *doc, int32_t dx, int32_t dy, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                    Location *from, Location *to)
+{
+    RastPort *rp = doc->win.rport;
+    if (!rp || right < left || bottom < top) return;
+    SetBPen(rp, PEN_BACKGROUND);
+    ScrollRaster(rp, dx, dy, left, top, right, bottom);
+    Window *w = doc->win.window;
+    Layer *layer = doc->win.layer;
+    if (!w || !(w->Flags & WFLG_SIMPLE_REFRESH) || !layer || !layer->damageList || layer->damageList->count == 0)
+        return;
+    BeginRefresh(w);
+    if (from && to) RedrawVisibleClip(doc, from, to, 0, 0, 1, 0);
+    EndRefresh(w, 1);
+}
+
+void SetNewVertPos(Document *doc, int64_t position, int64_t step, int cursorShown)
+{
+    const auto &v = doc->view;
+    const int64_t pitch = PageHeight(doc);
+    const int64_t count = std::max<uint32_t>(doc->pageCount, 1);
+    const uint32_t current = std::max<uint32_t>(doc->currentPage, 1);
+    // 1. The target, within the document.
+    const int64_t now = pitch * (current - 1) + v.scrollY;
+    int64_t target = step ? (step < 0 && -step > now ? 0 : now + step) : std::max<int64_t>(position, 0);
+    const int64_t end = pitch <= int64_t(v.viewHeight) ? pitch * (count - 1) : pitch * count - v.viewHeight;
+    target = std::min(target, end);
+    // 2. The offset within the target page's scroll range.
+    uint32_t pageNo = uint32_t(target / pitch) + 1;
+    MUNIT offset = MUNIT(target % pitch);
+    if (offset > VertRange(doc)) {
+        if (step > 0 && pageNo < count) {
+            pageNo++;
+            offset = 0;
+        } else {
+            offset = VertRange(doc);
+        }
+    }
+    offset = offset / SCROLL_GRID * SCROLL_GRID;
+    // 3.-4. The scroll itself; 5. the page text.
+    ScrollVertTo(doc, pageNo, offset, cursorShown, true);
+    RedrawGadgets(doc, GROUP_PAGETEXT);
+}
+
+void SetNewHorizPos(Document *doc, MUNIT position, int16_t step, int cursorShown)
+{
+    const MUNIT now = doc->view.scrollX;
+    MUNIT target = step ? (step < 0 && MUNIT(-int32_t(step)) > now ? 0 : MUNIT(int64_t(now) + step)) : position;
+    target = std::min(target, HorizRange(doc));
+    ScrollHorizTo(doc, target, cursorShown, true);
+}
+
+void MakeCursorVisible(Document *doc, int32_t menuGroups, int32_t toolbarGroups, int redrawMarkers)
+{
+    auto &v = doc->view;
+    Location &c = doc->locs[LOC_CURSOR];
+    bool scrolled = false;
+    const uint32_t pageBefore = doc->currentPage;
+    if (c.line && c.page && c.para) {
+        // 1. Vertically.
+        const MUNIT range = VertRange(doc);
+        const MUNIT lineH = c.line->height;
+        const MUNIT lineTop = MUNIT(std::max(c.lineY, 0));
+        const MUNIT lineBottom = lineTop + lineH;
+        const bool small = uint64_t(lineH) * 5 < v.viewHeight;
+        const bool samePage = c.page->number == doc->currentPage;
+        MUNIT step = 0;
+        bool down = false;
+        if (samePage && lineBottom > v.scrollY + v.viewHeight) {
+            step = lineBottom - (v.scrollY + v.viewHeight);
+            down = true;
+        } else if (samePage && lineTop < v.scrollY) {
+            step = v.scrollY - lineTop;
+        }
+        if (samePage && step > 0 && uint64_t(step) * 5 < uint64_t(v.viewHeight) * 4) {
+            MUNIT to;
+            if (down) {
+                to = lineBottom - v.viewHeight;
+                if (small && uint64_t(lineBottom) + 2 * lineH < doc->pageSize.height) to += 2 * lineH;
+                to = std::min(to, range);
+            } else {
+                to = std::min(lineTop, range);
+                if (to < range) to = to > QUARTER_INCH ? to - QUARTER_INCH : 0;
+            }
+            to = to / SCROLL_GRID * SCROLL_GRID;
+            if (UPLengthZoom(doc, to, 0) == UPLengthZoom(doc, v.scrollY, 0)) {
+                const MUNIT nudge = PULengthZoom(doc, 2, 0);
+                to = down ? std::min(to + nudge, range) : (to > nudge ? to - nudge : 0);
+            }
+            ScrollVertTo(doc, doc->currentPage, to, 1, true);
+            v.cursorValid = 1;
+            scrolled = true;
+        } else if (!samePage || step > 0) {
+            MUNIT to = std::min(lineTop, range);
+            if (to < range && small) to = to > lineH ? to - lineH : 0;
+            v.scrollY = v.potY = to / SCROLL_GRID * SCROLL_GRID;
+            SetPageExtent(doc);
+            DrawCursor(doc, 1, 0, 0, 0, 0);
+            SetDisplayBegEnd(doc, 0, 0, c.page);
+            RedrawNewSizeWindow(doc, 1, 0, 1);
+            scrolled = true;
+        }
+
+        // 2. Horizontally: the cursor's column a sixth of an inch inside the view.
+        if (!v.cursorShown || !v.cursorValid) {
+            Location l = LineStartOf(doc, c);
+            DrawLine(doc, &l, 0, nullptr, 0, 0, 0, doc->blockMarked, 0, 1, 0, 0, 1);
+        }
+        if (v.cursorValid) {
+            const MUNIT x = PointToUnitNoCheck(doc, v.cursorX, 1);
+            const MUNIT lo = v.scrollX + CURSOR_SIDE;
+            const MUNIT hi = v.scrollX + v.viewWidth > CURSOR_SIDE ? v.scrollX + v.viewWidth - CURSOR_SIDE : 0;
+            MUNIT hstep = 0;
+            bool right = false;
+            if (x < lo && v.scrollX > 0) hstep = lo - x;
+            else if (x > hi && v.scrollX < HorizRange(doc)) {
+                hstep = x - hi;
+                right = true;
+            }
+            if (hstep > 0) {
+                // The bar may count as shown without being drawn outside the view.
+                const Box b = ViewBox(doc);
+                if (v.cursorShown && (v.cursorX < b.left || v.cursorX > b.right)) v.cursorShown = 0;
+                if (uint64_t(hstep) * 3 < uint64_t(v.viewWidth) * 2) {
+                    const int64_t by = int64_t(hstep) * 5 / 4 + QUARTER_INCH;
+                    const int64_t to = right ? int64_t(v.scrollX) + by : int64_t(v.scrollX) - by;
+                    ScrollHorizTo(doc, MUNIT(std::clamp<int64_t>(to, 0, HorizRange(doc))), 1, true);
+                } else {
+                    const MUNIT to = x > v.viewWidth / 2 ? x - v.viewWidth / 2 : 0;
+                    ScrollHorizTo(doc, std::min(to, HorizRange(doc)), 1, false);
+                }
+                scrolled = true;
+            }
+        }
+        // 3. The cursor drawn again; the page follows the first visible line.
+        if (!v.cursorShown) DrawCursorLine(doc);
+    }
+    if (doc->locs[LOC_FIRSTVISIBLE].page) doc->currentPage = doc->locs[LOC_FIRSTVISIBLE].page->number;
+    if (menuGroups) RedrawMenus(doc, menuGroups);
+    if (scrolled || doc->currentPage != pageBefore) toolbarGroups |= GROUP_SCROLLERS | GROUP_PAGETEXT;
+    if (toolbarGroups) RedrawGadgets(doc, toolbarGroups);
+    if (redrawMarkers) DrawSymbols(doc);
+}
+
+MUNIT SetClipToSeeLine(Document *doc, Location *line)
+{
+    auto &v = doc->view;
+    if (!line || !line->line || !line->para) return 0;
+    const MUNIT top = MUNIT(std::max(line->lineY, 0));
+    const MUNIT bottom = top + line->line->height;
+    const MUNIT above = GetFirstLineHeight(line->para->style, line->line, line->line == line->para->firstLine, 0);
+    const MUNIT from = top > above ? top - above : 0;
+    if (doc->pageSize.height <= v.viewHeight) return bottom;
+    if (from >= v.scrollY && bottom <= v.scrollY + v.viewHeight) return bottom;
+    MUNIT to;
+    if (bottom - from + QUARTER_INCH <= v.viewHeight) to = from > QUARTER_INCH ? from - QUARTER_INCH : 0;
+    else if (bottom - top > v.viewHeight) to = bottom - v.viewHeight;
+    else to = top;
+    v.scrollY = v.potY = std::min(to, VertRange(doc)) / SCROLL_GRID * SCROLL_GRID;
+    SetPageExtent(doc);
+    return bottom;
+}
+
+// ---- Page setup ----
+
+namespace {
+
+// Formats one text (the body or a swapped-in header or footer) from its first
+// paragraph at the top margin, or after loading from the cursor through the whole text.
+int FormatText(Document *doc, int afterLoading)
+{
+    if (!doc->firstPara || !doc->firstLine || !doc->firstPage) return 1;
+    FormatFlags f{};
+    f.breakLines = 1;
+    Location start{};
+    if (afterLoading) {
+        start = doc->locs[LOC_CURSOR];
+        start.link = nullptr;
+        start = LineStartOf(doc, start);
+        f.wholeText = f.positionsChange = 1;
+    } else {
+        start.block = doc->firstPara->firstBlock;
+        start.offset = doc->firstPara->firstOffset;
+        start.para = doc->firstPara;
+        start.page = doc->firstPage;
+        start.run = doc->firstPara->firstRun;
+        start.line = doc->firstLine;
+        uint32_t paragraphs = 0;
+        for (Paragraph *p = doc->firstPara; p; p = p->next) paragraphs++;
+        f.count = paragraphs;
+    }
+    if (!start.para || !start.line) return 1;
+    doc->firstPara->top = doc->layout.top;
+    return FormatLines(doc, &start, f);
+}
+
+}  // namespace
+
+void ReformatDoc(Document *doc, int checkMargins, int reformat, int afterLoading)
+{
+    Window *win = doc->win.window;
+    // 1. Busy.
+    ChangePointer(win, doc, GS(2003), 1, 1);
+    PageLayout &l = doc->layout;
+    const MUNIT w = doc->pageSize.width, h = doc->pageSize.height;
+    // 2. Half an inch of text each way; header and footer inside their margins.
+    if (checkMargins || afterLoading) {
+        auto room = [](MUNIT size, MUNIT used) { return size > used + MIN_TEXT ? size - used - MIN_TEXT : 0; };
+        l.left = std::min(l.left, room(w, 0));
+        l.top = std::min(l.top, room(h, 0));
+        l.right = std::min(l.right, room(w, l.left));
+        l.bottom = std::min(l.bottom, room(h, l.top));
+        l.headerDist = l.top < CURSOR_SIDE ? 0 : std::min(l.headerDist, l.top - CURSOR_SIDE);
+        l.footerDist = l.bottom < CURSOR_SIDE ? 0 : std::min(l.footerDist, l.bottom - CURSOR_SIDE);
+    }
+    // 3. The header's and footer's page layouts lie in the margins.
+    doc->header.layout = l;
+    doc->header.layout.top = l.headerDist;
+    doc->header.layout.bottom = h > l.top ? h - l.top : 0;
+    doc->footer.layout = l;
+    doc->footer.layout.top = h > l.bottom ? h - l.bottom : 0;
+    doc->footer.layout.bottom = l.footerDist;
+    if (afterLoading) {
+        if (doc->header.exists) doc->header.switchedOn = 1;
+        if (doc->footer.exists) doc->footer.switchedOn = 1;
+    }
+    // 4. Every paragraph style fitted to the text width.
+    const MUNIT textWidth = w > l.left + l.right ? w - l.left - l.right : 0;
+    const MUNIT indentRoom = textWidth > MIN_TEXT ? textWidth - MIN_TEXT : 0;
+    for (ParaStyle *s = doc->firstStyle; s; s = s->next) {
+        s->firstIndent = std::min(s->firstIndent, indentRoom);
+        s->leftIndent = std::min(s->leftIndent, indentRoom);
+        const MUNIT wider = std::max(s->firstIndent, s->leftIndent);
+        s->rightIndent = std::min(s->rightIndent, textWidth > wider + MIN_TEXT ? textWidth - wider - MIN_TEXT : 0);
+        for (TabStop &t : s->tabs) {
+            if (t.tabKind != 0 && t.tabPos > textWidth) t.tabKind = 0, t.tabPos = 0;
+            if (t.lineWidth != -1 && t.linePos > textWidth) t.lineWidth = -1, t.linePos = 0;
+        }
+        SortTabsLines(s);
+    }
+    // 5. The geometry (which forgets whether the cursor's place is known).
+    const uint16_t cursorKnown = doc->view.cursorValid;
+    UpdateDocWinInfo(doc, 0);
+    // 6. Header, footer and body formatted in turn, without drawing.
+    if (reformat || afterLoading) {
+        const uint16_t batch = doc->fmt.batch;
+        doc->fmt.batch = 1;
+        for (HeaderFooterSet *set : {&doc->header, &doc->footer}) {
+            if (!set->exists || doc->editingHF) continue;
+            ExchangeMems(doc, set);
+            FormatText(doc, 0);
+            ExchangeMems(doc, set);
+        }
+        FormatText(doc, afterLoading);
+        doc->fmt.batch = batch;
+    }
+    // 7. The view over the new pages, drawn whole.
+    auto &v = doc->view;
+    if (w < v.maxViewWidth) v.scrollX = v.potX = 0;
+    if (h < v.maxViewHeight) v.scrollY = v.potY = 0;
+    SetPageExtent(doc);
+    if (cursorKnown) SetClipToSeeLine(doc, &doc->locs[LOC_CURSOR]);
+    SetDisplayBegEnd(doc, 0, 0, nullptr);
+    RedrawNewSizeWindow(doc, 1, 1, 1);
+    if (afterLoading) RedrawMenus(doc, -1);
+    ChangePointer(win, doc, nullptr, 0, 0);
+}
+
+void EraseCursor(Document *doc) { DrawCursor(doc, 1, 0, 0, 0, 1); }

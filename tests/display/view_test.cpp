@@ -1,0 +1,320 @@
+// The document view on a window of the headless host: geometry, background, rulers,
+// scrolling by strips against a full redraw, the cursor kept in view, headers, and
+// the page setup's limits.
+#include "view_fixture.h"
+
+#include "engine/document.h"
+#include "shell/prefs.h"
+
+namespace {
+
+TEST_F(ViewTest, TheViewBoxFollowsTheRulersAndShowsItsSizeInMunit)
+{
+    OpenForView(640, 400);
+    const int16_t l = win->BorderLeft, t = win->BorderTop;
+    struct Case { uint16_t horiz, vert; int16_t x, y; };
+    const Case cases[] = {
+        {1, 1, int16_t(l + 22), int16_t(t + 44)},
+        {1, 0, l, int16_t(t + 44)},
+        {0, 1, int16_t(l + 22), int16_t(t + 22)},
+        {0, 0, l, int16_t(t + 22)},
+    };
+    for (const Case &c : cases) {
+        doc->viewOptions.horizRuler = c.horiz;
+        doc->viewOptions.vertRuler = c.vert;
+        UpdateDocWinInfo(doc, 1);
+        EXPECT_EQ(doc->view.view[0], c.x) << c.horiz << c.vert;
+        EXPECT_EQ(doc->view.view[1], c.y) << c.horiz << c.vert;
+        EXPECT_EQ(doc->view.view[0] + doc->view.view[2], l + doc->view.inner[2]) << c.horiz << c.vert;
+    }
+    // With both rulers the box is 640 x 400: 8 x 5.55 inches at 100 %.
+    doc->viewOptions.horizRuler = doc->viewOptions.vertRuler = 1;
+    UpdateDocWinInfo(doc, 1);
+    EXPECT_EQ(doc->view.view[2], 640);
+    EXPECT_EQ(doc->view.view[3], 400);
+    EXPECT_EQ(doc->view.maxViewWidth, 172800u);
+    EXPECT_EQ(doc->view.maxViewHeight, 120000u);
+    EXPECT_EQ(doc->view.viewWidth, std::min<MUNIT>(172800, doc->pageSize.width));
+    // Zoomed out, the page is smaller than the box: the view size is the page's.
+    doc->zoom = 25;
+    UpdateDocWinInfo(doc, 1);
+    EXPECT_EQ(doc->view.viewWidth, doc->pageSize.width);
+    EXPECT_EQ(doc->view.viewHeight, doc->pageSize.height);
+    EXPECT_LT(doc->view.page[2], doc->view.view[2]);
+}
+
+TEST_F(ViewTest, TheBackgroundHasDeskPaperAndMarginGuides)
+{
+    OpenForView(640, 400);
+    doc->zoom = 25;
+    doc->viewOptions.showMargins = 1;
+    UpdateDocWinInfo(doc, 1);
+    const auto &v = doc->view;
+    BGFillDocWin(doc, v.view[0], v.view[1], v.view[2], v.view[3], 0, 1);
+    const int32_t pageRight = v.page[0] + v.page[2] - 1, pageBottom = v.page[1] + v.page[3] - 1;
+    // Desk: the 50 % dither of pens 1 and 2 right of the page.
+    const int32_t dx = pageRight + 5, dy = v.view[1] + 10;
+    EXPECT_EQ(Pen(dx, dy) + Pen(dx + 1, dy), 3);
+    EXPECT_NE(Pen(dx, dy), Pen(dx + 1, dy));
+    EXPECT_NE(Pen(dx, dy), Pen(dx, dy + 1));
+    // Paper inside, in the paper pen.
+    const int32_t mid = (v.page[0] + pageRight) / 2;
+    EXPECT_EQ(Pen(mid, (v.page[1] + pageBottom) / 2), doc->display.paperPen);
+    // The left margin guide: dots of pen 3 one column left of the margin.
+    const int32_t gx = UnitToPointNoCheck(doc, doc->layout.left, 1) - 1;
+    int dots = 0, others = 0;
+    for (int32_t y = v.page[1] + 40; y < v.page[1] + 60; y++) {
+        if (Pen(gx, y) == 3) dots++;
+        else others += Pen(gx, y) != doc->display.paperPen;
+    }
+    EXPECT_EQ(dots, 10);
+    EXPECT_EQ(others, 0);
+    // Skipping the desk leaves what is right of the page alone.
+    SetAPen(win->RPort, 5);
+    RectFill(win->RPort, dx, dy, dx + 3, dy + 3);
+    BGFillDocWin(doc, v.view[0], v.view[1], v.view[2], v.view[3], 1, 1);
+    EXPECT_EQ(Pen(dx, dy), 5);
+}
+
+TEST_F(ViewTest, RulersTickEveryStepAndMarkersStandAtTheIndents)
+{
+    OpenForView(640, 400);
+    SetText("Odstavec s odsazením");
+    doc->firstPara->style->firstIndent = 2 * MUNIT_CM;
+    doc->firstPara->style->tabs[0] = {5 * MUNIT_CM, 1, 0, -1};
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    const int32_t strip = doc->view.view[1] - RULER_SIZE;
+    // Centimetres: a major tick (8 rows) each cm, a half tick (4 rows) at each half.
+    for (int cm = 1; cm <= 4; cm++) {
+        const int32_t x = UnitToPoint(doc, cm * MUNIT_CM, 1);
+        ASSERT_GE(x, 0);
+        int rows = 0;
+        for (int r = 0; r <= 10; r++) rows += Pen(x, strip + r) == 1;
+        EXPECT_GE(rows, 8) << cm;
+        const int32_t h = UnitToPoint(doc, cm * MUNIT_CM + MUNIT_CM / 2, 1);
+        EXPECT_EQ(Pen(h, strip + 7), 1) << cm;
+        EXPECT_NE(Pen(h, strip + 6), 1) << cm;
+    }
+    // A number follows a major tick: ink 2 pixels right, above the baseline row 7.
+    int ink = 0;
+    const int32_t x1 = UnitToPoint(doc, MUNIT_CM, 1);
+    for (int x = x1 + 2; x < x1 + 10; x++)
+        for (int r = 0; r <= 7; r++) ink += Pen(x, strip + r) == 1;
+    EXPECT_GT(ink, 0);
+    // The first-line indent's wedge tops the marker strip; the tab stop's stem stands at its place.
+    const int32_t fx = UnitToPoint(doc, doc->layout.left + 2 * MUNIT_CM, 1);
+    EXPECT_EQ(Pen(fx + 3, doc->view.view[1] - 10), 1);
+    EXPECT_EQ(Pen(fx + 3, doc->view.view[1] - 7), 1);
+    const int32_t tx = UnitToPoint(doc, doc->layout.left + 5 * MUNIT_CM, 1);
+    EXPECT_EQ(Pen(tx, doc->view.view[1] - 5), 1);
+    EXPECT_NE(Pen(tx - 3, doc->view.view[1] - 5), 1);
+    Snapshot("view_rulers");
+}
+
+// Scrolling by strips must leave the same pixels as drawing the window afresh.
+TEST_F(ViewTest, StripScrollingDrawsWhatAFullRedrawDraws)
+{
+    OpenForView(500, 300);
+    doc->viewOptions.showMargins = 1;
+    SetText(Paragraphs(150));
+    ASSERT_GE(doc->pageCount, 2u);
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    struct Step { int64_t step; const char *what; };
+    const Step steps[] = {{6000, "a few lines down"}, {-3000, "back up"}, {30000, "most of a view down"},
+                          {-120000, "far up"}, {20000, "down again"}};
+    for (const Step &s : steps) {
+        SetNewVertPos(doc, 0, s.step, 0);
+        EraseCursor(doc);
+        const std::vector<uint8_t> scrolled = InnerPixels();
+        Afresh();
+        EXPECT_EQ(Differences(scrolled, InnerPixels()), "") << s.what << " to " << doc->view.scrollY;
+    }
+    // Horizontally at 400 %, both ways.
+    doc->zoom = 400;
+    UpdateDocWinInfo(doc, 1);
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    for (int16_t step : {int16_t(3000), int16_t(-1500)}) {
+        // Ruler numbers cut at the box's left edge are not drawn afresh: the box is compared.
+        SetNewHorizPos(doc, 0, step, 0);
+        EraseCursor(doc);
+        const std::vector<uint8_t> scrolled = ViewPixels();
+        Afresh();
+        EXPECT_EQ(Differences(scrolled, ViewPixels()), "") << "horizontal " << step;
+    }
+    Snapshot("view_scrolled");
+}
+
+TEST_F(ViewTest, ScrollingPastAPageRangeCrossesToTheNeighbouringPage)
+{
+    OpenForView(500, 300);
+    SetText(Paragraphs(200));
+    ASSERT_GE(doc->pageCount, 2u);
+    const MUNIT range = doc->pageSize.height - doc->view.viewHeight;
+    // Down from the end of page 1's range: the top of page 2.
+    SetNewVertPos(doc, range / 600 * 600, 0, 0);
+    EXPECT_EQ(doc->currentPage, 1u);
+    SetNewVertPos(doc, 0, 6000, 0);
+    EXPECT_EQ(doc->currentPage, 2u);
+    EXPECT_EQ(doc->view.scrollY, 0u);
+    EXPECT_EQ(doc->locs[LOC_FIRSTVISIBLE].page->number, 2u);
+    // Up from the top of page 2: the end of page 1's range.
+    SetNewVertPos(doc, 0, -600, 0);
+    EXPECT_EQ(doc->currentPage, 1u);
+    EXPECT_EQ(doc->view.scrollY, range / 600 * 600);
+    // An absolute position past the document's end stops at its last view.
+    SetNewVertPos(doc, int64_t(doc->pageSize.height) * 100, 0, 0);
+    EXPECT_EQ(doc->currentPage, doc->pageCount);
+    EXPECT_EQ(doc->view.scrollY, range / 600 * 600);
+}
+
+TEST_F(ViewTest, TheCursorIsBroughtIntoViewAndDrawn)
+{
+    OpenForView(500, 300);
+    SetText(Paragraphs(200));
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    struct Case { int paragraph; const char *what; };
+    const Case cases[] = {{3, "already visible"}, {12, "just below"}, {40, "further down"}, {170, "on the next page"},
+                          {1, "back at the start"}};
+    for (const Case &c : cases) {
+        Paragraph *p = doc->firstPara;
+        for (int i = 0; i < c.paragraph && p->next; i++) p = p->next;
+        EraseCursor(doc);
+        ASSERT_EQ(LineToLocation(doc, &doc->locs[LOC_CURSOR], p->lastLine, p, nullptr), 1) << c.what;
+        doc->locs[LOC_LINESTART] = doc->locs[LOC_CURSOR];
+        MakeCursorVisible(doc, 0, 0, 0);
+        const Location &cur = doc->locs[LOC_CURSOR];
+        EXPECT_EQ(doc->currentPage, cur.page->number) << c.what;
+        EXPECT_GE(MUNIT(cur.lineY), doc->view.scrollY) << c.what;
+        EXPECT_LE(MUNIT(cur.lineY) + cur.line->height, doc->view.scrollY + doc->view.viewHeight) << c.what;
+        EXPECT_EQ(doc->view.cursorShown, 1) << c.what;
+        EXPECT_EQ(doc->view.scrollY % 600, 0u) << c.what;
+    }
+    // The view shows the same as drawing it afresh, the cursor included.
+    EraseCursor(doc);
+    const std::vector<uint8_t> shown = InnerPixels();
+    Afresh();
+    EXPECT_EQ(Differences(shown, InnerPixels()), "");
+}
+
+TEST_F(ViewTest, TheCursorsColumnIsKeptInsideTheViewAtZoom400)
+{
+    OpenForView(500, 300);
+    SetText("Krátký začátek a pak dlouhý řádek, který sahá daleko doprava za okraj okna");
+    doc->zoom = 400;
+    UpdateDocWinInfo(doc, 1);
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    Location &c = doc->locs[LOC_CURSOR];
+    EraseCursor(doc);
+    ASSERT_EQ(GetNextPos(doc, &c, 0, 0), 1);   // the line's end
+    MakeCursorVisible(doc, 0, 0, 0);
+    ASSERT_EQ(doc->view.cursorShown, 1);
+    const MUNIT x = PointToUnitNoCheck(doc, doc->view.cursorX, 1);
+    EXPECT_GT(doc->view.scrollX, 0u);
+    EXPECT_GE(x, doc->view.scrollX + 3600);
+    EXPECT_LE(x, doc->view.scrollX + doc->view.viewWidth - 3600);
+    Snapshot("view_zoom400");
+}
+
+TEST_F(ViewTest, TheHeaderIsDrawnInTheTopMarginOfEveryPage)
+{
+    OpenForView(640, 400);
+    doc->viewOptions.showHeader = 1;
+    SetText(Paragraphs(5));
+    ASSERT_EQ(ExchangeDocHeader(doc, 0, 1, 0), 1);
+    AppendText(doc, Utf8ToCodePage("Záhlaví dokumentu"));
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    ASSERT_EQ(ExchangeDocHeader(doc, 1, 1, 0), 1);
+    ASSERT_TRUE(doc->header.exists);
+    auto inkInHeader = [&] {
+        const int32_t top = UnitToPointNoCheck(doc, doc->layout.headerDist, 0);
+        const int32_t bottom = UnitToPointNoCheck(doc, doc->layout.top, 0);
+        int ink = 0;
+        for (int32_t y = std::max<int32_t>(top, doc->view.view[1]); y < bottom; y++)
+            for (int32_t x = doc->view.view[0]; x < doc->view.view[0] + doc->view.view[2]; x++) ink += Pen(x, y) == 1;
+        return ink;
+    };
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    EXPECT_GT(inkInHeader(), 0);
+    EXPECT_FALSE(doc->editingHF);
+    EXPECT_EQ(doc->fmt.drawingHF, 0);
+    // Hidden, or on a first page that has none, it is not drawn.
+    doc->viewOptions.showHeader = 0;
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    EXPECT_EQ(inkInHeader(), 0);
+    doc->viewOptions.showHeader = 1;
+    doc->layout.noFirstHeader = 1;
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    EXPECT_EQ(inkInHeader(), 0);
+    Snapshot("view_header");
+}
+
+TEST_F(ViewTest, PageSetupKeepsHalfAnInchOfTextAndFitsTheStyles)
+{
+    OpenForView(500, 300);
+    SetText(Paragraphs(3));
+    struct Case { MUNIT width, height, top, headerDist; };
+    // A top margin of 3000 leaves no room for a header distance.
+    doc->layout.top = 3000;
+    doc->layout.headerDist = 2000;
+    ReformatDoc(doc, 1, 1, 0);
+    EXPECT_EQ(doc->layout.headerDist, 0u);
+    EXPECT_EQ(doc->header.layout.top, 0u);
+    EXPECT_EQ(doc->header.layout.bottom, doc->pageSize.height - 3000);
+    // A page narrower than its margins: half an inch of text width remains, and
+    // indents and stops beyond the new width go.
+    ParaStyle *s = doc->firstPara->style;
+    s->leftIndent = 3 * MUNIT_INCH;
+    s->tabs[0] = {4 * MUNIT_INCH, 1, MUNIT_INCH / 2, 2};
+    s->tabs[1] = {MUNIT_INCH / 4, 2, 5 * MUNIT_INCH, 2};
+    doc->layout.left = doc->layout.right = 2 * MUNIT_INCH;
+    doc->pageSize.width = 3 * MUNIT_INCH;
+    ReformatDoc(doc, 1, 1, 0);
+    const MUNIT text = doc->pageSize.width - doc->layout.left - doc->layout.right;
+    EXPECT_EQ(doc->layout.left, 2 * MUNIT_INCH);
+    EXPECT_EQ(text, 10800u);
+    EXPECT_EQ(s->leftIndent, 0u);
+    bool farStop = false, nearStop = false, farLine = false;
+    for (const TabStop &t : s->tabs) {
+        farStop |= t.tabKind != 0 && t.tabPos > text;
+        nearStop |= t.tabKind == 2 && t.tabPos == MUNIT_INCH / 4;
+        farLine |= t.lineWidth != -1 && t.linePos > text;
+    }
+    EXPECT_FALSE(farStop);
+    EXPECT_TRUE(nearStop);
+    EXPECT_FALSE(farLine);
+    // Every line was broken again for the narrower text.
+    for (LineNode *l = doc->firstLine; l; l = l->next) EXPECT_LE(l->usableWidth, text);
+}
+
+TEST_F(ViewTest, AnEditsUndrawnParagraphIsDrawnFromTheCursorOn)
+{
+    OpenForView(500, 300);
+    SetText(Paragraphs(4));
+    Paragraph *p = doc->firstPara->next;
+    ASSERT_EQ(LineToLocation(doc, &doc->locs[LOC_CURSOR], p->firstLine, p, nullptr), 1);
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    const std::vector<uint8_t> drawn = ViewPixels();
+    // Clear the view's text, then let the undrawn-area redraw bring the paragraph back.
+    EraseCursor(doc);
+    BGFillDocWin(doc, doc->view.view[0], doc->view.view[1], doc->view.view[2], doc->view.view[3], 0, 1);
+    doc->awaitingRedraw = p;
+    RedrawUnrefreshedArea(doc);
+    EXPECT_EQ(doc->awaitingRedraw, nullptr);
+    const int32_t top = UnitToPointNoCheck(doc, doc->locs[LOC_CURSOR].lineY, 0);
+    const int32_t bottom = UnitToPointNoCheck(doc, doc->locs[LOC_CURSOR].lineY + p->firstLine->height, 0);
+    const std::vector<uint8_t> now = ViewPixels();
+    const int w = doc->view.view[2];
+    int differing = 0;
+    for (int32_t y = top; y < bottom; y++)
+        for (int x = 0; x < w; x++) differing += now[(y - doc->view.view[1]) * w + x] != drawn[(y - doc->view.view[1]) * w + x];
+    EXPECT_EQ(differing, 0);
+    // The first paragraph, before the cursor, stays cleared.
+    Location first;
+    ASSERT_EQ(LineToLocation(doc, &first, doc->firstLine, nullptr, nullptr), 1);
+    const int32_t y0 = UnitToPointNoCheck(doc, first.lineY, 0) - doc->view.view[1];
+    int ink = 0;
+    for (int x = 0; x < w; x++) ink += now[(y0 + 5) * w + x] == 1;
+    EXPECT_EQ(ink, 0);
+}
+
+}  // namespace
