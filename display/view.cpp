@@ -58,6 +58,9 @@ MUNIT HorizRange(const Document *doc)
 
 Page *PageByNumber(Document *doc, uint32_t number)
 {
+    // The pages in view and at the cursor are asked for most; the walk serves the rest.
+    for (int which : {LOC_FIRSTVISIBLE, LOC_CURSOR})
+        if (Page *p = doc->locs[which].page; p && p->number == number) return p;
     for (Page *p = doc->firstPage; p; p = p->next)
         if (p->number == number) return p;
     return doc->lastPage;
@@ -652,8 +655,12 @@ void RedrawUnrefreshedArea(Document *doc)
     Paragraph *para = doc->awaitingRedraw;
     if (!para) return;
     Location &c = doc->locs[LOC_CURSOR];
-    const LineNode *lastVisible = doc->locs[LOC_LASTVISIBLE].line;
-    if (c.line && c.para && !(lastVisible && CompareLinePos(lastVisible, c.line) < 0)) {
+    const Location &lv = doc->locs[LOC_LASTVISIBLE];
+    const LineNode *lastVisible = lv.line;
+    // Lines of a page lie in order of their y, pages in order of their numbers.
+    const bool afterView = lv.line && lv.page && c.page &&
+                           (c.page->number > lv.page->number || (c.page == lv.page && c.lineY > lv.lineY));
+    if (c.line && c.para && !afterView) {
         Location l = LineStartOf(doc, c);
         for (;;) {
             DrawViewLine(doc, l, 0, 0, 1, 0);
