@@ -80,6 +80,14 @@ Location LineStartOf(Document *doc, const Location &at)
     return l;
 }
 
+// The location of a page's first line. A paragraph carried over from the page before
+// is looked for from that page on: a search from this page would pass its start.
+int PageStartLocation(Document *doc, Location *loc, Page *page)
+{
+    Page *hint = page->prev && page->firstPara && page->firstPara->firstLine != page->firstLine ? page->prev : page;
+    return LineToLocation(doc, loc, page->firstLine, page->firstPara, hint);
+}
+
 // Steps a line start onto the next line of the same page; false at the page's or text's end.
 bool NextLine(Document *doc, Location &l)
 {
@@ -562,7 +570,7 @@ void SetDisplayBegEnd(Document *doc, int, int mode, Page *page)
     if (mode == 0 || !first.line || !first.page) {
         // From the first line of the page, the cursor's by default.
         if (!page) page = doc->locs[LOC_CURSOR].page ? doc->locs[LOC_CURSOR].page : doc->firstPage;
-        if (!page || !page->firstLine || !LineToLocation(doc, &l, page->firstLine, page->firstPara, page)) return;
+        if (!page || !page->firstLine || !PageStartLocation(doc, &l, page)) return;
         GetLineOnHPos(doc, &l, v.scrollY, 0, 1);
     } else {
         l = first;
@@ -630,7 +638,7 @@ void DrawHeaderOrFooter(Document *doc, uint32_t pageNo, int header, int left, in
     }
     Page *page = PageByNumber(doc, own);
     Location &c = doc->locs[LOC_CURSOR];
-    if (page && page->firstLine && LineToLocation(doc, &c, page->firstLine, page->firstPara, page)) {
+    if (page && page->firstLine && PageStartLocation(doc, &c, page)) {
         doc->locs[LOC_LINESTART] = c;
         // The header's lines lie in the margins of the body page shown.
         Location l = c;
