@@ -4,6 +4,7 @@
 #include "view_fixture.h"
 
 #include "engine/document.h"
+#include "../engine/layout_fixture.h"
 #include "shell/prefs.h"
 
 namespace {
@@ -215,37 +216,52 @@ TEST_F(ViewTest, TheCursorsColumnIsKeptInsideTheViewAtZoom400)
     Snapshot("view_zoom400");
 }
 
-TEST_F(ViewTest, TheHeaderIsDrawnInTheTopMarginOfEveryPage)
+// Text pixels (pen 1) of the view box between two page y values.
+int InkBetween(ViewTest &t, MUNIT from, MUNIT to)
+{
+    Document *doc = t.doc;
+    const int32_t top = std::max<int32_t>(UnitToPointNoCheck(doc, from, 0), doc->view.view[1]);
+    const int32_t bottom = std::min<int32_t>(UnitToPointNoCheck(doc, to, 0), doc->view.view[1] + doc->view.view[3]);
+    int ink = 0;
+    for (int32_t y = top; y < bottom; y++)
+        for (int32_t x = doc->view.view[0]; x < doc->view.view[0] + doc->view.view[2]; x++) ink += t.Pen(x, y) == 1;
+    return ink;
+}
+
+TEST_F(ViewTest, HeaderAndFooterAreDrawnInTheMarginsOfTheBodyPage)
 {
     OpenForView(640, 400);
-    doc->viewOptions.showHeader = 1;
+    doc->viewOptions.showHeader = doc->viewOptions.showFooter = 1;
     SetText(Paragraphs(5));
-    ASSERT_EQ(ExchangeDocHeader(doc, 0, 1, 0), 1);
-    AppendText(doc, Utf8ToCodePage("Záhlaví dokumentu"));
-    ASSERT_EQ(FormatWholeText(doc), 1);
-    ASSERT_EQ(ExchangeDocHeader(doc, 1, 1, 0), 1);
-    ASSERT_TRUE(doc->header.exists);
-    auto inkInHeader = [&] {
-        const int32_t top = UnitToPointNoCheck(doc, doc->layout.headerDist, 0);
-        const int32_t bottom = UnitToPointNoCheck(doc, doc->layout.top, 0);
-        int ink = 0;
-        for (int32_t y = std::max<int32_t>(top, doc->view.view[1]); y < bottom; y++)
-            for (int32_t x = doc->view.view[0]; x < doc->view.view[0] + doc->view.view[2]; x++) ink += Pen(x, y) == 1;
-        return ink;
-    };
-    RedrawNewSizeWindow(doc, 1, 0, 1);
-    EXPECT_GT(inkInHeader(), 0);
+    for (int header : {1, 0}) {
+        ASSERT_EQ(ExchangeDocHeader(doc, 0, header, 0), 1);
+        AppendText(doc, Utf8ToCodePage(header ? "Záhlaví dokumentu" : "Zápatí dokumentu"));
+        ASSERT_EQ(ExchangeDocHeader(doc, 1, header, 0), 1);
+    }
+    ReformatDoc(doc, 1, 1, 0);
+    ASSERT_TRUE(doc->header.exists && doc->footer.exists);
+    const PageLayout &m = doc->layout;
+    const MUNIT h = doc->pageSize.height;
+    EXPECT_GT(InkBetween(*this, m.headerDist, m.top), 0);
     EXPECT_FALSE(doc->editingHF);
     EXPECT_EQ(doc->fmt.drawingHF, 0);
-    // Hidden, or on a first page that has none, it is not drawn.
-    doc->viewOptions.showHeader = 0;
+    Snapshot("view_header");
+    // The footer shows at the page's bottom; the body's state is back after it.
+    const Location cursor = doc->locs[LOC_CURSOR];
+    SetNewVertPos(doc, h, 0, 0);
+    ASSERT_EQ(doc->currentPage, 1u);
+    EXPECT_GT(InkBetween(*this, h - m.bottom, h - m.footerDist), 0);
+    EXPECT_TRUE(SameLocation(doc->locs[LOC_CURSOR], cursor));
+    EXPECT_EQ(doc->currentPage, 1u);
+    Snapshot("view_footer");
+    // Hidden, or on a first page that has none, neither is drawn.
+    doc->viewOptions.showFooter = 0;
     RedrawNewSizeWindow(doc, 1, 0, 1);
-    EXPECT_EQ(inkInHeader(), 0);
-    doc->viewOptions.showHeader = 1;
+    EXPECT_EQ(InkBetween(*this, h - m.bottom, h - m.footerDist), 0);
+    SetNewVertPos(doc, 0, 0, 0);
     doc->layout.noFirstHeader = 1;
     RedrawNewSizeWindow(doc, 1, 0, 1);
-    EXPECT_EQ(inkInHeader(), 0);
-    Snapshot("view_header");
+    EXPECT_EQ(InkBetween(*this, m.headerDist, m.top), 0);
 }
 
 TEST_F(ViewTest, PageSetupKeepsHalfAnInchOfTextAndFitsTheStyles)
