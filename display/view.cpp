@@ -691,9 +691,15 @@ void MyScrollRaster(Document *doc, int32_t dx, int32_t dy, int32_t left, int32_t
     Layer *layer = doc->win.layer;
     if (!w || !(w->Flags & WFLG_SIMPLE_REFRESH) || !layer || !layer->damageList || layer->damageList->count == 0)
         return;
+    // The lines repaint only the damage: a cursor drawn there would be cut and its state
+    // wrong, so it stays as it is while they are drawn.
+    const uint16_t hidden = doc->block.cursorHidden, valid = doc->view.cursorValid;
+    doc->block.cursorHidden = 1;
     BeginRefresh(w);
     if (from && to) RedrawVisibleClip(doc, from, to, 0, 0, 1, 0);
     EndRefresh(w, 1);
+    doc->block.cursorHidden = hidden;
+    doc->view.cursorValid = valid;
 }
 
 void SetNewVertPos(Document *doc, int64_t position, int64_t step, int cursorShown)

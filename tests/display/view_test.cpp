@@ -145,6 +145,31 @@ TEST_F(ViewTest, StripScrollingDrawsWhatAFullRedrawDraws)
     Snapshot("view_scrolled");
 }
 
+// A window in front hides part of the text: what scrolls out from under it is drawn from the lines.
+TEST_F(ViewTest, ScrollingUnderACoveringWindowRepaintsWhatCameFromBelowIt)
+{
+    OpenForView(500, 300);
+    SetText(Paragraphs(150));
+    NewWindow nw{};
+    nw.LeftEdge = 150;
+    nw.TopEdge = 180;
+    nw.Width = 200;
+    nw.Height = 60;
+    nw.Flags = WFLG_BORDERLESS;
+    nw.Screen = screen;
+    Window *cover = OpenWindow(&nw);
+    ASSERT_NE(cover, nullptr);
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    for (int64_t step : {6000, -9000}) {
+        SetNewVertPos(doc, 0, step, 0);
+        EraseCursor(doc);
+        const std::vector<uint8_t> scrolled = InnerPixels();
+        Afresh();
+        EXPECT_EQ(Differences(scrolled, InnerPixels()), "") << step;
+    }
+    CloseWindow(cover);
+}
+
 TEST_F(ViewTest, ScrollingPastAPageRangeCrossesToTheNeighbouringPage)
 {
     OpenForView(500, 300);
