@@ -954,4 +954,17 @@ void ReformatDoc(Document *doc, int checkMargins, int reformat, int afterLoading
     ChangePointer(win, doc, nullptr, 0, 0);
 }
 
+void RedrawAfterFormat(Document *doc, int makeVisible)
+{
+    EraseCursor(doc);
+    Location &c = doc->locs[LOC_CURSOR];
+    if (c.page) doc->currentPage = c.page->number;
+    SetClipToSeeLine(doc, &c);
+    SetDisplayBegEnd(doc, 0, 0, nullptr);
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    if (c.page) doc->currentPage = c.page->number;
+    RedrawGadgets(doc, GROUP_SCROLLERS | GROUP_PAGETEXT);
+    if (makeVisible) MakeCursorVisible(doc, 0, 0, 0);
+}
+
 void EraseCursor(Document *doc) { DrawCursor(doc, 1, 0, 0, 0, 1); }

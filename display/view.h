@@ -65,6 +65,10 @@ MUNIT SetClipToSeeLine(Document *doc, Location *line);
 // Applies the page setup (margins kept to half an inch of text, styles fitted to the
 // text width) and reformats the header, footer and body as asked, then redraws.
 void ReformatDoc(Document *doc, int checkMargins, int reformat, int afterLoading);
+// The view built anew after reformatting that did not draw as it went: scrolled to the
+// cursor's line on its page, every visible line drawn, the page text and scrollers
+// refreshed; with makeVisible the cursor is then kept in view.
+void RedrawAfterFormat(Document *doc, int makeVisible);
 // Erases the drawn text cursor and forgets its place.
 void EraseCursor(Document *doc);
 // Recomputes the window's boxes after opening, resizing, a zoom change or switching rulers

@@ -222,6 +222,31 @@ TEST_F(ViewTest, TheCursorIsBroughtIntoViewAndDrawn)
     EXPECT_EQ(Differences(shown, InnerPixels()), "");
 }
 
+TEST_F(ViewTest, AfterReformattingTheViewIsBuiltAnewAtTheCursor)
+{
+    OpenForView(500, 300);
+    SetText(Paragraphs(200));
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    ASSERT_GE(doc->pageCount, 3u);
+    // The cursor far down on another page, as an edit that reformatted without drawing leaves it.
+    Paragraph *p = doc->lastPara;
+    ASSERT_EQ(LineToLocation(doc, &doc->locs[LOC_CURSOR], p->lastLine, p, doc->lastPage), 1);
+    StartRecordingCalls();
+    RedrawAfterFormat(doc, 1);
+    const Location &c = doc->locs[LOC_CURSOR];
+    EXPECT_EQ(doc->currentPage, c.page->number);
+    EXPECT_EQ(doc->locs[LOC_FIRSTVISIBLE].page, c.page);
+    EXPECT_GE(MUNIT(c.lineY), doc->view.scrollY);
+    EXPECT_LE(MUNIT(c.lineY) + c.line->height, doc->view.scrollY + doc->view.viewHeight);
+    EXPECT_EQ(doc->view.cursorShown, 1);
+    const auto &calls = RecordedCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "RedrawGadgets 0 0xC0"), calls.end());
+    EraseCursor(doc);
+    const std::vector<uint8_t> shown = InnerPixels();
+    Afresh();
+    EXPECT_EQ(Differences(shown, InnerPixels()), "");
+}
+
 TEST_F(ViewTest, TheCursorsColumnIsKeptInsideTheViewAtZoom400)
 {
     OpenForView(500, 300);
