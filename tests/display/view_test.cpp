@@ -145,6 +145,29 @@ TEST_F(ViewTest, StripScrollingDrawsWhatAFullRedrawDraws)
     Snapshot("view_scrolled");
 }
 
+TEST_F(ViewTest, ASmallScrollMovesTheBitmapAndALargeOneRedrawsTheWindow)
+{
+    OpenForView(500, 300);
+    SetText(Paragraphs(150));
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    // A mark on the paper that only moving the bitmap keeps.
+    struct Case { int64_t step; bool moved; };
+    const Case cases[] = {{6000, true}, {-6000, true}, {72000, false}, {-72000, false}};
+    const int32_t x = doc->view.view[0] + 3, y = doc->view.view[1] + 150;
+    for (const Case &c : cases) {
+        SetAPen(win->RPort, 5);
+        WritePixel(win->RPort, x, y);
+        const int32_t dy = UPLengthZoom(doc, MUNIT(c.step > 0 ? c.step : -c.step), 0) * (c.step > 0 ? 1 : -1);
+        SetNewVertPos(doc, 0, c.step, 0);
+        EXPECT_EQ(Pen(x, y - dy) == 5, c.moved) << c.step;
+        int marks = 0;
+        for (int32_t yy = doc->view.view[1]; yy < doc->view.view[1] + doc->view.view[3]; yy++) marks += Pen(x, yy) == 5;
+        EXPECT_EQ(marks, c.moved ? 1 : 0) << c.step;
+        SetAPen(win->RPort, doc->display.paperPen);
+        WritePixel(win->RPort, x, y - dy);
+    }
+}
+
 // A window in front hides part of the text: what scrolls out from under it is drawn from the lines.
 TEST_F(ViewTest, ScrollingUnderACoveringWindowRepaintsWhatCameFromBelowIt)
 {
