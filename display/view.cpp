@@ -88,6 +88,14 @@ int PageStartLocation(Document *doc, Location *loc, Page *page)
     return LineToLocation(doc, loc, page->firstLine, page->firstPara, hint);
 }
 
+// Whether a location's line lies before another's: pages by number, lines of a page by y.
+bool Before(const Location &a, const Location &b)
+{
+    if (!a.page || !b.page) return false;
+    if (a.page->number != b.page->number) return a.page->number < b.page->number;
+    return a.lineY < b.lineY;
+}
+
 // Steps a line start onto the next line of the same page; false at the page's or text's end.
 bool NextLine(Document *doc, Location &l)
 {
@@ -590,9 +598,12 @@ void SetDisplayBegEnd(Document *doc, int, int mode, Page *page)
 void RedrawVisibleClip(Document *doc, Location *from, Location *to, int left, int right, int draw, int clearSides)
 {
     const bool range = from || to;
-    Location *a = from ? from : &doc->locs[LOC_FIRSTVISIBLE];
-    Location *b = to ? to : &doc->locs[LOC_LASTVISIBLE];
-    if (a->line && a->para && b->line) {
+    Location *first = &doc->locs[LOC_FIRSTVISIBLE], *last = &doc->locs[LOC_LASTVISIBLE];
+    // Lines outside the visible ones belong to other pages or lie out of view: a range
+    // reaching past them is drawn as far as the view shows it.
+    Location *a = from && Before(*first, *from) ? from : first;
+    Location *b = to && Before(*to, *last) ? to : last;
+    if (a->line && a->para && b->line && !Before(*b, *a)) {
         Location l = LineStartOf(doc, *a);
         for (;;) {
             DrawViewLine(doc, l, left, right, draw, clearSides);
@@ -604,11 +615,11 @@ void RedrawVisibleClip(Document *doc, Location *from, Location *to, int left, in
     const uint32_t pageNo = doc->currentPage;
     const PageLayout m = *ConvertLayout(doc, pageNo ? pageNo : 1);
     if (doc->viewOptions.showHeader && v.scrollY < m.top &&
-        (!range || a->line == doc->locs[LOC_FIRSTVISIBLE].line))
+        (!range || a->line == first->line))
         RedrawHeader(doc, pageNo, 1, left, right, draw);
     const MUNIT h = doc->pageSize.height;
     if (doc->viewOptions.showFooter && (h > m.bottom ? h - m.bottom : 0) < v.scrollY + v.viewHeight &&
-        (!range || b->line == doc->locs[LOC_LASTVISIBLE].line))
+        (!range || b->line == last->line))
         RedrawHeader(doc, pageNo, 0, left, right, draw);
 }
 

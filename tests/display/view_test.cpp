@@ -245,6 +245,29 @@ TEST_F(ViewTest, TheCursorIsBroughtIntoViewAndDrawn)
     EXPECT_EQ(Differences(shown, InnerPixels()), "");
 }
 
+TEST_F(ViewTest, ARangeReachingOtherPagesDrawsOnlyWhatThePageInViewShows)
+{
+    OpenForView(500, 300);
+    SetText(Paragraphs(200));
+    ASSERT_GE(doc->pageCount, 3u);
+    SetNewVertPos(doc, int64_t(doc->pageSize.height) + 30000, 0, 0);
+    ASSERT_EQ(doc->currentPage, 2u);
+    EraseCursor(doc);
+    Afresh();
+    const std::vector<uint8_t> shown = InnerPixels();
+    // From the text's start to its end, from page 1 into the view, and from the view on.
+    Location start = LocationAt(doc, 0), end{};
+    ASSERT_EQ(LineToLocation(doc, &start, doc->firstLine, nullptr, nullptr), 1);
+    ASSERT_EQ(LineToLocation(doc, &end, doc->lastLine, doc->lastPara, doc->lastPage), 1);
+    Location mid = doc->locs[LOC_FIRSTVISIBLE];
+    const std::pair<Location *, Location *> ranges[] = {{&start, &end}, {&start, &mid}, {&mid, &end}};
+    for (const auto &r : ranges) {
+        RedrawVisibleClip(doc, r.first, r.second, 0, 0, 1, 0);
+        EraseCursor(doc);
+        EXPECT_EQ(Differences(InnerPixels(), shown), "") << (&r - ranges);
+    }
+}
+
 TEST_F(ViewTest, AfterReformattingTheViewIsBuiltAnewAtTheCursor)
 {
     OpenForView(500, 300);
