@@ -116,7 +116,8 @@ void DrawViewLine(Document *doc, Location &l, int left, int right, int draw, int
 void DrawCursorLine(Document *doc)
 {
     Location &c = doc->locs[LOC_CURSOR];
-    if (!c.line || !c.para) return;
+    // A line of another page would land on the page shown.
+    if (!c.line || !c.para || !c.page || c.page->number != doc->currentPage) return;
     Location l = LineStartOf(doc, c);
     DrawLine(doc, &l, 0, nullptr, 0, 0, 0, doc->blockMarked, 1, 1, 0, 0, 1);
 }
@@ -680,7 +681,9 @@ void RedrawUnrefreshedArea(Document *doc)
     const bool afterView = lv.line && lv.page && c.page &&
                            (c.page->number > lv.page->number || (c.page == lv.page && c.lineY > lv.lineY));
     if (c.line && c.para && !afterView) {
-        Location l = LineStartOf(doc, c);
+        // From the cursor's line, or from the first line in view when it lies above.
+        const Location &fv = doc->locs[LOC_FIRSTVISIBLE];
+        Location l = LineStartOf(doc, fv.line && Before(c, fv) ? fv : c);
         for (;;) {
             DrawViewLine(doc, l, 0, 0, 1, 0);
             if ((l.para == para && l.line == para->lastLine) || l.line == lastVisible || !NextLine(doc, l)) break;

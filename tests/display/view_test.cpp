@@ -245,7 +245,7 @@ TEST_F(ViewTest, TheCursorIsBroughtIntoViewAndDrawn)
     EXPECT_EQ(Differences(shown, InnerPixels()), "");
 }
 
-TEST_F(ViewTest, ARangeReachingOtherPagesDrawsOnlyWhatThePageInViewShows)
+TEST_F(ViewTest, LinesOfOtherPagesAreNeverDrawnOverThePageInView)
 {
     OpenForView(500, 300);
     SetText(Paragraphs(200));
@@ -266,6 +266,24 @@ TEST_F(ViewTest, ARangeReachingOtherPagesDrawsOnlyWhatThePageInViewShows)
         EraseCursor(doc);
         EXPECT_EQ(Differences(InnerPixels(), shown), "") << (&r - ranges);
     }
+    // An undrawn paragraph at a cursor on page 1 whose y lies in the view, and a scroll
+    // that redraws the cursor's line.
+    Location onPage1 = start;
+    while (MUNIT(onPage1.lineY) < doc->view.scrollY + 12000) {
+        ASSERT_EQ(GetNextPos(doc, &onPage1, 0, 0), 1);
+        ASSERT_EQ(GetNextPos(doc, &onPage1, 1, 1), 1);
+    }
+    ASSERT_EQ(onPage1.page->number, 1u);
+    doc->locs[LOC_CURSOR] = onPage1;
+    doc->awaitingRedraw = onPage1.para;
+    RedrawUnrefreshedArea(doc);
+    EXPECT_EQ(doc->awaitingRedraw, nullptr);
+    EXPECT_EQ(Differences(InnerPixels(), shown), "") << "undrawn area";
+    SetNewVertPos(doc, 0, 3000, 1);
+    EraseCursor(doc);
+    const std::vector<uint8_t> scrolled = InnerPixels();
+    Afresh();
+    EXPECT_EQ(Differences(scrolled, InnerPixels()), "") << "scrolled";
 }
 
 TEST_F(ViewTest, AfterReformattingTheViewIsBuiltAnewAtTheCursor)
