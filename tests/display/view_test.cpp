@@ -44,6 +44,35 @@ TEST_F(ViewTest, TheViewBoxFollowsTheRulersAndShowsItsSizeInMunit)
     EXPECT_LT(doc->view.page[2], doc->view.view[2]);
 }
 
+TEST_F(ViewTest, ResizingOrZoomingKeepsTheScrollInsideTheNewRange)
+{
+    OpenForView(500, 300);
+    doc->zoom = 200;
+    UpdateDocWinInfo(doc, 1);
+    doc->view.scrollX = doc->pageSize.width - doc->view.viewWidth;
+    doc->view.scrollY = doc->pageSize.height - doc->view.viewHeight;
+    struct Case { int32_t dw, dh; uint16_t zoom; const char *what; };
+    const Case cases[] = {{200, 150, 200, "a larger window"}, {0, 0, 100, "zoomed out"}, {-300, -200, 100, "smaller"},
+                          {0, 0, 25, "the whole page in view"}};
+    for (const Case &c : cases) {
+        SizeWindow(win, c.dw, c.dh);
+        doc->zoom = c.zoom;
+        UpdateDocWinInfo(doc, 0);
+        const MUNIT rangeX = doc->pageSize.width > doc->view.viewWidth ? doc->pageSize.width - doc->view.viewWidth : 0;
+        const MUNIT rangeY = doc->pageSize.height > doc->view.viewHeight ? doc->pageSize.height - doc->view.viewHeight : 0;
+        EXPECT_LE(doc->view.scrollX, rangeX) << c.what;
+        EXPECT_LE(doc->view.scrollY, rangeY) << c.what;
+        EXPECT_EQ(doc->view.scrollY % 600, 0u) << c.what;
+        EXPECT_EQ(doc->view.view[2], win->Width - win->BorderLeft - win->BorderRight - 22) << c.what;
+        // The page extent never passes the view box nor the page's edge.
+        EXPECT_LE(doc->view.page[2], doc->view.view[2]) << c.what;
+        EXPECT_LE(doc->view.page[3], doc->view.view[3]) << c.what;
+    }
+    EXPECT_EQ(doc->view.scrollX, 0u);
+    EXPECT_EQ(doc->view.scrollY, 0u);
+    EXPECT_EQ(doc->view.page[2], UPLengthZoom(doc, doc->pageSize.width, 1));
+}
+
 TEST_F(ViewTest, TheBackgroundHasDeskPaperAndMarginGuides)
 {
     OpenForView(640, 400);
