@@ -149,25 +149,28 @@ int32_t PixelDistance(const Document *doc, MUNIT from, MUNIT to, int horiz)
 // ---- Rulers ----
 
 // One ruler's ticks and numbers over [from, to] of page coordinates.
-void DrawTicks(Document *doc, RastPort *rp, MUNIT from, MUNIT to, int horiz, int32_t stripEdge)
+// Every tick whose pixel lies in the cleared pixels pxFrom .. pxTo is drawn: a tick just
+// outside the MUNIT range may round onto them.
+void DrawTicks(Document *doc, RastPort *rp, MUNIT from, int32_t pxFrom, int32_t pxTo, int horiz, int32_t stripEdge)
 {
     const uint32_t major = doc->rulerMajor ? doc->rulerMajor : MUNIT_CM;
     const uint32_t minor = doc->rulerMinor ? doc->rulerMinor : MUNIT_MM;
     const uint32_t perMajor = std::max<uint32_t>(major / minor, 1);
     const uint64_t step100 = uint64_t(major) * 100 / perMajor;   // hundredths of MUNIT
     uint64_t i = uint64_t(from) * 100 / step100;
+    if (i > 0) i--;
     const Box b = ViewBox(doc);
-    const int32_t first = horiz ? b.left : b.top, last = horiz ? b.right : b.bottom;
+    const int32_t first = std::max(horiz ? b.left : b.top, pxFrom), last = std::min(horiz ? b.right : b.bottom, pxTo);
     TextFont *topaz = TopazFont();
     SetAPen(rp, PEN_RULER);
     SetDrMd(rp, JAM1);
     if (topaz) SetFont(rp, topaz);
     for (;; i++) {
         const uint64_t pos = i * step100 / 100;
-        if (pos > to) break;
         // A tick stands where its position rounds to, inside the view box.
-        const int32_t p = UnitToPointNoCheck(doc, MUNIT(pos), horiz);
-        if (p < first || p > last) continue;
+        const int32_t p = UnitToPointNoCheck(doc, MUNIT(std::min<uint64_t>(pos, NO_UNIT - 1)), horiz);
+        if (p > last || pos >= NO_UNIT) break;
+        if (p < first) continue;
         const bool isMajor = i % perMajor == 0, isHalf = perMajor % 2 == 0 && i % perMajor == perMajor / 2;
         const int32_t len = isMajor ? 8 : isHalf ? 4 : 2;
         char number[16];
@@ -432,7 +435,7 @@ void DrawRulers1(Document *doc, MUNIT xStart, MUNIT xEnd, MUNIT yStart, MUNIT yE
         if (doc->viewOptions.vertRuler) RectFill(rp, b.left - RULER_SIZE, strip, b.left - 1, strip + 11);
         SetAPen(rp, PEN_RULER);
         RectFill(rp, x0, strip + 11, std::min<int32_t>(x1, b.right), strip + 11);
-        DrawTicks(doc, rp, xStart, xEnd, 1, strip);
+        DrawTicks(doc, rp, xStart, clearWholeStrip ? b.left : x0, clearEnd, 1, strip);
     }
     SetDrMd(rp, JAM2);
     if (doc->viewOptions.vertRuler && !(yStart == 0 && yEnd == 0)) {
@@ -444,7 +447,7 @@ void DrawRulers1(Document *doc, MUNIT xStart, MUNIT xEnd, MUNIT yStart, MUNIT yE
         RectFill(rp, strip, clearWholeStrip ? b.top : y0, strip + 21, clearEnd);
         SetAPen(rp, PEN_RULER);
         RectFill(rp, strip + 21, y0, strip + 21, std::min<int32_t>(y1, b.bottom));
-        DrawTicks(doc, rp, yStart, yEnd, 0, strip);
+        DrawTicks(doc, rp, yStart, clearWholeStrip ? b.top : y0, clearEnd, 0, strip);
     }
     SetDrMd(rp, JAM2);
 }

@@ -397,6 +397,14 @@ TEST_F(ViewTest, HeaderAndFooterAreDrawnInTheMarginsOfTheBodyPage)
     EXPECT_TRUE(SameLocation(doc->locs[LOC_CURSOR], cursor));
     EXPECT_EQ(doc->currentPage, 1u);
     Snapshot("view_footer");
+    // Scrolled up to the header and down to the footer again by strips, as drawn afresh.
+    for (int64_t step : {-30000, -30000, -30000, -30000, 30000, 30000, 30000, 30000}) {
+        SetNewVertPos(doc, 0, step, 0);
+        EraseCursor(doc);
+        const std::vector<uint8_t> scrolled = InnerPixels();
+        Afresh();
+        EXPECT_EQ(Differences(scrolled, InnerPixels()), "") << step << " to " << doc->view.scrollY;
+    }
     // Hidden, or on a first page that has none, neither is drawn.
     doc->viewOptions.showFooter = 0;
     RedrawNewSizeWindow(doc, 1, 0, 1);
