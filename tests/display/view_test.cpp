@@ -4,6 +4,7 @@
 #include "view_fixture.h"
 
 #include "engine/document.h"
+#include "engine/styles.h"
 #include "../engine/layout_fixture.h"
 #include "shell/prefs.h"
 
@@ -109,7 +110,7 @@ TEST_F(ViewTest, TheBackgroundHasDeskPaperAndMarginGuides)
 TEST_F(ViewTest, RulersTickEveryStepAndMarkersStandAtTheIndents)
 {
     OpenForView(640, 400);
-    SetText("Odstavec s odsazením");
+    SetText("Odstavec s odsazením\nDruhý odstavec");
     doc->firstPara->style->firstIndent = 2 * MUNIT_CM;
     doc->firstPara->style->tabs[0] = {5 * MUNIT_CM, 1, 0, -1};
     RedrawNewSizeWindow(doc, 1, 0, 1);
@@ -139,6 +140,23 @@ TEST_F(ViewTest, RulersTickEveryStepAndMarkersStandAtTheIndents)
     EXPECT_EQ(Pen(tx, doc->view.view[1] - 5), 1);
     EXPECT_NE(Pen(tx - 3, doc->view.view[1] - 5), 1);
     Snapshot("view_rulers");
+    // While a block is shown the markers are those of the block start's paragraph.
+    Paragraph *second = doc->firstPara->next;
+    ParaStyle other = *second->style;
+    other.firstIndent = 6 * MUNIT_CM;
+    ModifyParagraph(doc, second, &other, PS_FIRSTINDENT);
+    ASSERT_EQ(LineToLocation(doc, &doc->locs[LOC_BLOCKSTART], second->firstLine, second, nullptr), 1);
+    doc->locs[LOC_BLOCKEND] = doc->locs[LOC_BLOCKSTART];
+    ASSERT_EQ(GetNextPos(doc, &doc->locs[LOC_BLOCKEND], 0, 3), 1);
+    doc->blockMarked = 1;
+    DrawSymbols(doc);
+    const int32_t bx = UnitToPoint(doc, doc->layout.left + 6 * MUNIT_CM, 1);
+    EXPECT_EQ(Pen(bx + 3, doc->view.view[1] - 10), 1);
+    EXPECT_NE(Pen(fx + 3, doc->view.view[1] - 10), 1);
+    doc->blockMarked = 0;
+    DrawSymbols(doc);
+    EXPECT_NE(Pen(bx + 3, doc->view.view[1] - 10), 1);
+    EXPECT_EQ(Pen(fx + 3, doc->view.view[1] - 10), 1);
 }
 
 // Scrolling by strips must leave the same pixels as drawing the window afresh.
@@ -413,6 +431,35 @@ TEST_F(ViewTest, HeaderAndFooterAreDrawnInTheMarginsOfTheBodyPage)
     doc->layout.noFirstHeader = 1;
     RedrawNewSizeWindow(doc, 1, 0, 1);
     EXPECT_EQ(InkBetween(*this, m.headerDist, m.top), 0);
+}
+
+TEST_F(ViewTest, ALineIsBroughtIntoViewWithRoomAboveIt)
+{
+    OpenForView(500, 300);
+    SetText(Paragraphs(150));
+    const MUNIT viewH = doc->view.viewHeight;
+    Paragraph *p = doc->firstPara;
+    for (int i = 0; i < 25; i++) p = p->next;
+    Location line;
+    ASSERT_EQ(LineToLocation(doc, &line, p->firstLine, p, nullptr), 1);
+    const MUNIT top = MUNIT(line.lineY), height = line.line->height;
+    const MUNIT range = doc->pageSize.height - viewH;
+    ASSERT_EQ(line.page->number, 1u);
+    ASSERT_LT(top + 30000, range);
+    struct Case { MUNIT scroll, lineHeight, expected; const char *what; };
+    const Case cases[] = {
+        {top - 30000, height, top - 30000, "already in view"},
+        {0, height, (top - 5400) / 600 * 600, "below: a quarter inch above it"},
+        {top + 30000, height, (top - 5400) / 600 * 600, "above"},
+        {0, viewH + 6000, (top + 6000) / 600 * 600, "taller than the view: its bottom"},
+    };
+    for (const Case &c : cases) {
+        doc->view.scrollY = c.scroll;
+        line.line->height = c.lineHeight;
+        EXPECT_EQ(SetClipToSeeLine(doc, &line), top + c.lineHeight) << c.what;
+        EXPECT_EQ(doc->view.scrollY, c.expected) << c.what;
+    }
+    line.line->height = height;
 }
 
 TEST_F(ViewTest, PageSetupKeepsHalfAnInchOfTextAndFitsTheStyles)
