@@ -129,10 +129,16 @@ TEST_F(DocTable, NewDocumentsCascadeInNumberedWindowsToTheScreensEdges)
         EXPECT_EQ(GetWinDocId(w), i);
     }
     EXPECT_EQ(ActiveWindow(), Docs[2]->win.window);
-    // The window is drawn and its menus refreshed; without a script port no macro labels.
-    EXPECT_TRUE(Recorded("UpdateDocWinInfo 1"));
+    // The window is laid out and drawn, its menus refreshed; without a script port no macro labels.
+    for (int i = 0; i < 3; i++) {
+        Document *doc = Docs[i];
+        const Window *w = doc->win.window;
+        EXPECT_EQ(doc->view.view[0] + doc->view.view[2], w->Width - w->BorderRight);
+        EXPECT_GT(doc->view.view[1], w->BorderTop);
+        EXPECT_EQ(ReadPixel(w->RPort, doc->view.view[0] + 1, doc->view.view[1] + 1), doc->display.paperPen);
+    }
     EXPECT_TRUE(Recorded("RedrawMenus 3 0xFFFFFFFF"));
-    EXPECT_TRUE(Recorded("RedrawNewSizeWindow 1 1 1"));
+    EXPECT_TRUE(Recorded("RedrawGadgets 3 0xFFFFFFFF"));
     EXPECT_TRUE(Recorded("SetNewPalette 8"));
     EXPECT_TRUE(Recorded("UpdateRecentDocsMenu -"));
     EXPECT_FALSE(Recorded("SetMacroMenu"));
