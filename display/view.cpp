@@ -655,14 +655,13 @@ void DrawHeaderOrFooter(Document *doc, uint32_t pageNo, int header, int left, in
     Location &c = doc->locs[LOC_CURSOR];
     if (page && page->firstLine && PageStartLocation(doc, &c, page)) {
         doc->locs[LOC_LINESTART] = c;
-        // The header's lines lie in the margins of the body page shown.
-        Location l = c;
+        // Its lines lie in the margins of the body page shown; those in view are drawn.
+        SetDisplayBegEnd(doc, 0, 0, page);
+        Location l = doc->locs[LOC_FIRSTVISIBLE];
         l.link = nullptr;
         for (;;) {
-            const uint32_t saved = doc->currentPage;
             DrawViewLine(doc, l, left, right, draw, 0);
-            doc->currentPage = saved;
-            if (!NextLine(doc, l)) break;
+            if (l.line == doc->locs[LOC_LASTVISIBLE].line || !NextLine(doc, l)) break;
         }
     }
     doc->fmt.drawingHF = 0;
