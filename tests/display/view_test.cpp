@@ -4,6 +4,7 @@
 #include "view_fixture.h"
 
 #include "engine/document.h"
+#include "engine/paragraphs.h"
 #include "engine/styles.h"
 #include "../engine/layout_fixture.h"
 #include "shell/prefs.h"
@@ -460,6 +461,40 @@ TEST_F(ViewTest, ALineIsBroughtIntoViewWithRoomAboveIt)
         EXPECT_EQ(doc->view.scrollY, c.expected) << c.what;
     }
     line.line->height = height;
+}
+
+TEST_F(ViewTest, AHeaderOfSeveralPagesRepeatsOverTheBodyPagesWhenCycling)
+{
+    OpenForView(640, 400);
+    doc->viewOptions.showHeader = 1;
+    SetText(Paragraphs(200));
+    ASSERT_GE(doc->pageCount, 3u);
+    // A header of two pages: "Lichá" on its first, "Sudá" on its second.
+    ASSERT_EQ(ExchangeDocHeader(doc, 0, 1, 0), 1);
+    AppendText(doc, Utf8ToCodePage("Lichá stránkaSudá stránka"));
+    Location split = LocationAt(doc, long(Utf8ToCodePage("Lichá stránka").size()));
+    ASSERT_EQ(SplitParagraph(doc, &split, nullptr, 1, 0, 0), 1);
+    ASSERT_EQ(ExchangeDocHeader(doc, 1, 1, 0), 1);
+    ReformatDoc(doc, 0, 1, 0);
+    ASSERT_EQ(doc->header.pageCount, 2u);
+    auto headerPixels = [&](uint32_t page) {
+        SetNewVertPos(doc, int64_t(doc->pageSize.height) * (page - 1), 0, 0);
+        EXPECT_EQ(doc->currentPage, page);
+        std::vector<uint8_t> px;
+        const int32_t top = UnitToPointNoCheck(doc, doc->layout.headerDist, 0);
+        const int32_t bottom = UnitToPointNoCheck(doc, doc->layout.top, 0);
+        for (int32_t y = top; y < bottom; y++)
+            for (int32_t x = doc->view.view[0]; x < doc->view.view[0] + doc->view.view[2]; x++) px.push_back(uint8_t(Pen(x, y)));
+        return px;
+    };
+    doc->layout.cycleHeader = 1;
+    const std::vector<uint8_t> odd = headerPixels(1), even = headerPixels(2);
+    EXPECT_NE(odd, even);
+    EXPECT_EQ(headerPixels(3), odd);
+    Snapshot("view_header_even");
+    // Without cycling every body page shows the header's first page.
+    doc->layout.cycleHeader = 0;
+    EXPECT_EQ(headerPixels(2), odd);
 }
 
 TEST_F(ViewTest, PageSetupKeepsHalfAnInchOfTextAndFitsTheStyles)
