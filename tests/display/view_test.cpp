@@ -187,6 +187,14 @@ TEST_F(ViewTest, StripScrollingDrawsWhatAFullRedrawDraws)
         SetNewHorizPos(doc, 0, step, 0);
         EraseCursor(doc);
         const std::vector<uint8_t> scrolled = ViewPixels();
+        // Moved or drawn anew, every centimetre's tick stands at its place on the ruler.
+        const int32_t strip = doc->view.view[1] - RULER_SIZE;
+        for (MUNIT cm = MUNIT_CM; cm < doc->pageSize.width; cm += MUNIT_CM) {
+            const int16_t x = UnitToPoint(doc, cm, 1);
+            if (x < doc->view.view[0]) continue;
+            EXPECT_EQ(Pen(x, strip + 3), 1) << "tick at " << cm / MUNIT_CM << " cm after " << step;
+            EXPECT_NE(Pen(x - 1, strip + 3), 1) << "tick at " << cm / MUNIT_CM << " cm after " << step;
+        }
         Afresh();
         EXPECT_EQ(Differences(scrolled, ViewPixels()), "") << "horizontal " << step;
     }
