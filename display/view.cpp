@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "display/frames.h"
 #include "display/linedraw.h"
@@ -136,8 +135,10 @@ void SetPageExtent(Document *doc)
     auto &v = doc->view;
     v.page[0] = v.view[0];
     v.page[1] = v.view[1];
-    v.page[2] = int16_t(std::min<int32_t>(UPLengthZoom(doc, doc->pageSize.width - std::min(v.scrollX, doc->pageSize.width), 1), v.view[2]));
-    v.page[3] = int16_t(std::min<int32_t>(UPLengthZoom(doc, doc->pageSize.height - std::min(v.scrollY, doc->pageSize.height), 0), v.view[3]));
+    const MUNIT right = doc->pageSize.width - std::min(v.scrollX, doc->pageSize.width);
+    const MUNIT below = doc->pageSize.height - std::min(v.scrollY, doc->pageSize.height);
+    v.page[2] = int16_t(std::min<int32_t>(UPLengthZoom(doc, right, 1), v.view[2]));
+    v.page[3] = int16_t(std::min<int32_t>(UPLengthZoom(doc, below, 0), v.view[3]));
 }
 
 // Pixels of the zoom between two scroll positions.
@@ -148,9 +149,8 @@ int32_t PixelDistance(const Document *doc, MUNIT from, MUNIT to, int horiz)
 
 // ---- Rulers ----
 
-// One ruler's ticks and numbers over [from, to] of page coordinates.
-// Every tick whose pixel lies in the cleared pixels pxFrom .. pxTo is drawn: a tick just
-// outside the MUNIT range may round onto them.
+// One ruler's ticks and numbers from page position from on: every tick whose pixel lies
+// in the cleared pixels pxFrom .. pxTo, since a tick just outside a range may round onto them.
 void DrawTicks(Document *doc, RastPort *rp, MUNIT from, int32_t pxFrom, int32_t pxTo, int horiz, int32_t stripEdge)
 {
     const uint32_t major = doc->rulerMajor ? doc->rulerMajor : MUNIT_CM;
@@ -249,7 +249,7 @@ void DrawHeaderOrFooter(Document *doc, uint32_t pageNo, int header, int left, in
 // ---- Vertical scrolling ----
 
 // Scrolls to an offset on a page, by strips or by a full redraw.
-void ScrollVertTo(Document *doc, uint32_t pageNo, MUNIT offset, int cursorShown, bool mayStrip)
+void ScrollVertTo(Document *doc, uint32_t pageNo, MUNIT offset, int cursorShown)
 {
     auto &v = doc->view;
     Page *current = PageByNumber(doc, doc->currentPage);
@@ -260,7 +260,7 @@ void ScrollVertTo(Document *doc, uint32_t pageNo, MUNIT offset, int cursorShown,
     v.scrollY = v.potY = offset;
     SetPageExtent(doc);
     const MUNIT distance = old > offset ? old - offset : offset - old;
-    if (mayStrip && pageNo == doc->currentPage && uint64_t(distance) * 5 < uint64_t(v.viewHeight) * 4) {
+    if (pageNo == doc->currentPage && uint64_t(distance) * 5 < uint64_t(v.viewHeight) * 4) {
         // 1. The visible range moves with the scroll.
         Location oldFirst = doc->locs[LOC_FIRSTVISIBLE], oldLast = doc->locs[LOC_LASTVISIBLE];
         oldFirst.link = oldLast.link = nullptr;
@@ -742,7 +742,7 @@ void SetNewVertPos(Document *doc, int64_t position, int64_t step, int cursorShow
     }
     offset = offset / SCROLL_GRID * SCROLL_GRID;
     // 3.-4. The scroll itself; 5. the page text.
-    ScrollVertTo(doc, pageNo, offset, cursorShown, true);
+    ScrollVertTo(doc, pageNo, offset, cursorShown);
     RedrawGadgets(doc, GROUP_PAGETEXT);
 }
 
@@ -791,7 +791,7 @@ void MakeCursorVisible(Document *doc, int32_t menuGroups, int32_t toolbarGroups,
                 const MUNIT nudge = PULengthZoom(doc, 2, 0);
                 to = down ? std::min(to + nudge, range) : (to > nudge ? to - nudge : 0);
             }
-            ScrollVertTo(doc, doc->currentPage, to, 1, true);
+            ScrollVertTo(doc, doc->currentPage, to, 1);
             v.cursorValid = 1;
             scrolled = true;
         } else if (!samePage || step > 0) {

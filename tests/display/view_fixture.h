@@ -142,8 +142,9 @@ struct ViewTest : EngineTest {
             }
         if (n == 0 && a.size() == b.size()) return "";
         auto at = [&](size_t i) {
-            return "(" + std::to_string(v[0] + long(i % v[2])) + ", " + std::to_string(v[1] + RULER_SIZE + long(i / v[2])) +
-                   ") " + std::to_string(a[i]) + " vs " + std::to_string(b[i]);
+            const long x = v[0] + long(i % v[2]), y = v[1] + RULER_SIZE + long(i / v[2]);
+            return "(" + std::to_string(x) + ", " + std::to_string(y) + ") " + std::to_string(a[i]) + " vs " +
+                   std::to_string(b[i]);
         };
         return std::to_string(n) + " pixels differ, first at " + at(first) + ", last at " + at(last);
     }

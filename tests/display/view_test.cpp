@@ -61,7 +61,8 @@ TEST_F(ViewTest, ResizingOrZoomingKeepsTheScrollInsideTheNewRange)
         doc->zoom = c.zoom;
         UpdateDocWinInfo(doc, 0);
         const MUNIT rangeX = doc->pageSize.width > doc->view.viewWidth ? doc->pageSize.width - doc->view.viewWidth : 0;
-        const MUNIT rangeY = doc->pageSize.height > doc->view.viewHeight ? doc->pageSize.height - doc->view.viewHeight : 0;
+        const MUNIT rangeY =
+            doc->pageSize.height > doc->view.viewHeight ? doc->pageSize.height - doc->view.viewHeight : 0;
         EXPECT_LE(doc->view.scrollX, rangeX) << c.what;
         EXPECT_LE(doc->view.scrollY, rangeY) << c.what;
         EXPECT_EQ(doc->view.scrollY % 600, 0u) << c.what;
@@ -492,7 +493,8 @@ TEST_F(ViewTest, AHeaderOfSeveralPagesRepeatsOverTheBodyPagesWhenCycling)
         const int32_t top = UnitToPointNoCheck(doc, doc->layout.headerDist, 0);
         const int32_t bottom = UnitToPointNoCheck(doc, doc->layout.top, 0);
         for (int32_t y = top; y < bottom; y++)
-            for (int32_t x = doc->view.view[0]; x < doc->view.view[0] + doc->view.view[2]; x++) px.push_back(uint8_t(Pen(x, y)));
+            for (int32_t x = doc->view.view[0]; x < doc->view.view[0] + doc->view.view[2]; x++)
+                px.push_back(uint8_t(Pen(x, y)));
         return px;
     };
     doc->layout.cycleHeader = 1;
@@ -563,7 +565,10 @@ TEST_F(ViewTest, AnEditsUndrawnParagraphIsDrawnFromTheCursorOn)
     const int w = doc->view.view[2];
     int differing = 0;
     for (int32_t y = top; y < bottom; y++)
-        for (int x = 0; x < w; x++) differing += now[(y - doc->view.view[1]) * w + x] != drawn[(y - doc->view.view[1]) * w + x];
+        for (int x = 0; x < w; x++) {
+            const size_t i = size_t((y - doc->view.view[1]) * w + x);
+            differing += now[i] != drawn[i];
+        }
     EXPECT_EQ(differing, 0);
     // The first paragraph, before the cursor, stays cleared.
     Location first;
