@@ -545,6 +545,25 @@ TEST_F(ViewTest, PageSetupKeepsHalfAnInchOfTextAndFitsTheStyles)
     for (LineNode *l = doc->firstLine; l; l = l->next) EXPECT_LE(l->usableWidth, text);
 }
 
+TEST_F(ViewTest, AfterLoadingTheWholeTextIsFormattedAndTheHeaderSwitchedOn)
+{
+    OpenForView(500, 300);
+    SetText(Paragraphs(40));
+    ASSERT_EQ(ExchangeDocHeader(doc, 0, 1, 0), 1);
+    ASSERT_EQ(ExchangeDocHeader(doc, 1, 1, 0), 1);
+    // A loaded text arrives with its margins beyond the page and its lines unbroken.
+    doc->layout.left = doc->pageSize.width;
+    for (LineNode *l = doc->firstLine; l; l = l->next) l->usableWidth = 1;
+    StartRecordingCalls();
+    ReformatDoc(doc, 0, 0, 1);
+    EXPECT_EQ(doc->layout.left, doc->pageSize.width - 10800);
+    EXPECT_EQ(doc->header.switchedOn, 1);
+    EXPECT_EQ(doc->footer.switchedOn, 0);
+    for (LineNode *l = doc->firstLine; l; l = l->next) EXPECT_GT(l->usableWidth, 1u);
+    const auto &calls = RecordedCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "RedrawMenus 0 0xFFFFFFFF"), calls.end());
+}
+
 TEST_F(ViewTest, AnEditsUndrawnParagraphIsDrawnFromTheCursorOn)
 {
     OpenForView(500, 300);
