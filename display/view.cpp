@@ -15,6 +15,7 @@
 #include "engine/messages.h"
 #include "engine/navigation.h"
 #include "engine/records.h"
+#include "engine/standin.h"
 #include "engine/styles.h"
 #include "engine/textstore.h"
 #include "engine/units.h"
@@ -459,6 +460,7 @@ void DrawRulers2(Document *doc, MUNIT x, MUNIT width, MUNIT y, MUNIT height, int
 
 void DrawSymbols(Document *doc)
 {
+    RecordCall("DrawSymbols");
     RastPort *rp = doc->win.rport;
     if (!rp || !doc->viewOptions.horizRuler) return;
     const Box b = ViewBox(doc);
@@ -674,6 +676,7 @@ void DrawHeaderOrFooter(Document *doc, uint32_t pageNo, int header, int left, in
 
 void RedrawUnrefreshedArea(Document *doc)
 {
+    RecordCall("RedrawUnrefreshedArea");
     Paragraph *para = doc->awaitingRedraw;
     if (!para) return;
     Location &c = doc->locs[LOC_CURSOR];
@@ -756,6 +759,13 @@ void SetNewHorizPos(Document *doc, MUNIT position, int16_t step, int cursorShown
 
 void MakeCursorVisible(Document *doc, int32_t menuGroups, int32_t toolbarGroups, int redrawMarkers)
 {
+    // The groups asked for, for the tests of the callers.
+    if (RecordingCalls()) {
+        char text[64];
+        std::snprintf(text, sizeof text, "MakeCursorVisible 0x%X 0x%X %d", unsigned(menuGroups),
+                      unsigned(toolbarGroups), redrawMarkers);
+        RecordCall(text);
+    }
     auto &v = doc->view;
     Location &c = doc->locs[LOC_CURSOR];
     bool scrolled = false;
