@@ -268,15 +268,17 @@ void ScrollVertTo(Document *doc, uint32_t pageNo, MUNIT offset, int cursorShown)
         const bool down = offset > old;
         SetDisplayBegEnd(doc, 0, down ? 1 : -1, nullptr);
         // 2. The bitmap moves; the uncovered strip is cleared.
+        // The desk beside a narrow page stays where it is: moved, its pattern would slip.
         const Box b = ViewBox(doc);
         const int32_t left = doc->viewOptions.vertRuler ? v.inner[0] : b.left;
+        const int32_t right = std::min<int32_t>(b.right, b.left + v.page[2] - 1);
         const int32_t bottom = b.top + v.page[3] - 1;
         const int32_t dy = PixelDistance(doc, old, offset, 0);
         Location first = doc->locs[LOC_FIRSTVISIBLE], last = doc->locs[LOC_LASTVISIBLE];
-        MyScrollRaster(doc, 0, dy, left, b.top, b.right, bottom, &first, &last);
+        MyScrollRaster(doc, 0, dy, left, b.top, right, bottom, &first, &last);
         const int32_t strip = std::min<int32_t>(dy < 0 ? -dy : dy, bottom - b.top + 1);
         const int32_t stripTop = down ? bottom - strip + 1 : b.top;
-        BGFillDocWin(doc, b.left, stripTop, b.right - b.left + 1, strip, 1, 1);
+        BGFillDocWin(doc, b.left, stripTop, right - b.left + 1, strip, 1, 1);
         // 3. The ruler over the uncovered range; a number cut at the old edge is drawn whole.
         if (down) {
             const MUNIT oldBottom = old + v.viewHeight;
@@ -329,6 +331,7 @@ void ScrollHorizTo(Document *doc, MUNIT x, int cursorShown, bool mayStrip)
         DrawRulers1(doc, x, old, 0, 0, 0);
     }
     DrawSymbols(doc);
+    // The rest of each line moved with the bitmap: only the strip is drawn.
     RedrawVisibleClip(doc, nullptr, nullptr, stripLeft, stripLeft + strip - 1, 1, 0);
 }
 
@@ -715,7 +718,13 @@ void MyScrollRaster(Document *doc, int32_t dx, int32_t dy, int32_t left, int32_t
     const uint16_t hidden = doc->block.cursorHidden, valid = doc->view.cursorValid;
     doc->block.cursorHidden = 1;
     BeginRefresh(w);
-    if (from && to) RedrawVisibleClip(doc, from, to, 0, 0, 1, 0);
+    // What the window could not move is drawn whole: the paper between the lines and
+    // the rulers lie in it as well as the lines (all in view when none are named).
+    const auto &v = doc->view;
+    BGFillDocWin(doc, v.view[0], v.view[1], v.view[2], v.view[3], 0, 1);
+    DrawRulers1(doc, v.scrollX, v.scrollX + v.viewWidth, v.scrollY, v.scrollY + v.viewHeight, 1);
+    DrawSymbols(doc);
+    RedrawVisibleClip(doc, from, to, 0, 0, 1, 0);
     EndRefresh(w, 1);
     doc->block.cursorHidden = hidden;
     doc->view.cursorValid = valid;

@@ -49,7 +49,8 @@ void RedrawHeader(Document *doc, uint32_t page, int header, int left, int right,
 // Draws the lines of the paragraph an edit left undrawn, from the cursor's line on.
 void RedrawUnrefreshedArea(Document *doc);
 // Scrolls the window's bitmap by dx, dy inside the rectangle; a simple-refresh window
-// then repaints its damage from the lines from .. to when both are given.
+// then repaints its damage (what it could not move): background, rulers and the lines
+// from .. to (null, null: those in view).
 void MyScrollRaster(Document *doc, int32_t dx, int32_t dy, int32_t left, int32_t top, int32_t right, int32_t bottom,
                     Location *from, Location *to);
 // Scrolls vertically to a continuous position (page height x (page - 1) + scroll),

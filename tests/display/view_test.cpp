@@ -179,6 +179,18 @@ TEST_F(ViewTest, StripScrollingDrawsWhatAFullRedrawDraws)
         Afresh();
         EXPECT_EQ(Differences(scrolled, InnerPixels()), "") << s.what << " to " << doc->view.scrollY;
     }
+    // At 50 % the desk shows beside the page: its pattern must not slip as the page moves.
+    doc->zoom = 50;
+    UpdateDocWinInfo(doc, 1);
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    ASSERT_LT(doc->view.page[2], doc->view.view[2]);
+    for (int64_t step : {int64_t(1200), int64_t(600), int64_t(-1800)}) {
+        SetNewVertPos(doc, 0, step, 0);
+        EraseCursor(doc);
+        const std::vector<uint8_t> scrolled = InnerPixels();
+        Afresh();
+        EXPECT_EQ(Differences(scrolled, InnerPixels()), "") << "at 50 % by " << step;
+    }
     // Horizontally at 400 %, both ways.
     doc->zoom = 400;
     UpdateDocWinInfo(doc, 1);
@@ -246,6 +258,17 @@ TEST_F(ViewTest, ScrollingUnderACoveringWindowRepaintsWhatCameFromBelowIt)
         const std::vector<uint8_t> scrolled = InnerPixels();
         Afresh();
         EXPECT_EQ(Differences(scrolled, InnerPixels()), "") << step;
+    }
+    // Sideways at 400 %: the text beside the covered part comes from the lines too.
+    doc->zoom = 400;
+    UpdateDocWinInfo(doc, 1);
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    for (int16_t step : {int16_t(3000), int16_t(-1500)}) {
+        SetNewHorizPos(doc, 0, step, 0);
+        EraseCursor(doc);
+        const std::vector<uint8_t> scrolled = ViewPixels();
+        Afresh();
+        EXPECT_EQ(Differences(scrolled, ViewPixels()), "") << "horizontal " << step;
     }
     CloseWindow(cover);
 }
