@@ -130,10 +130,12 @@ struct ViewTest : EngineTest {
             for (int x = v[0]; x < v[0] + v[2]; x++) px.push_back(uint8_t(Pen(x, y)));
         return px;
     }
-    // Where two pictures of the inner box differ: a count and the first place, empty when equal.
-    std::string Differences(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
+    // Where two pictures of the inner box (of the view box with viewBox) differ: a count and
+    // the first and last places, empty when equal.
+    std::string Differences(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b, bool viewBox = false)
     {
-        const auto &v = doc->view.inner;
+        const int16_t *box = viewBox ? doc->view.view : doc->view.inner;
+        const long left = box[0], top = viewBox ? box[1] : box[1] + RULER_SIZE, width = box[2];
         size_t n = 0, first = 0, last = 0;
         for (size_t i = 0; i < a.size() && i < b.size(); i++)
             if (a[i] != b[i]) {
@@ -142,7 +144,7 @@ struct ViewTest : EngineTest {
             }
         if (n == 0 && a.size() == b.size()) return "";
         auto at = [&](size_t i) {
-            const long x = v[0] + long(i % v[2]), y = v[1] + RULER_SIZE + long(i / v[2]);
+            const long x = left + long(i) % width, y = top + long(i) / width;
             return "(" + std::to_string(x) + ", " + std::to_string(y) + ") " + std::to_string(a[i]) + " vs " +
                    std::to_string(b[i]);
         };
@@ -156,6 +158,25 @@ struct ViewTest : EngineTest {
         BGFillDocWin(doc, v[0], v[1], v[2], v[3], 0, 1);
         RedrawNewSizeWindow(doc, 1, 0, 0);
         EraseCursor(doc);
+    }
+    // Scrolls by a step and tells where the result differs from the view drawn afresh
+    // (empty when it does not). Sideways the box alone is compared: a ruler number cut
+    // at the box's left edge is not drawn afresh.
+    std::string ScrollDownAgainstAfresh(int64_t step)
+    {
+        SetNewVertPos(doc, 0, step, 0);
+        EraseCursor(doc);
+        const std::vector<uint8_t> scrolled = InnerPixels();
+        Afresh();
+        return Differences(scrolled, InnerPixels());
+    }
+    std::string ScrollRightAgainstAfresh(int16_t step)
+    {
+        SetNewHorizPos(doc, 0, step, 0);
+        EraseCursor(doc);
+        const std::vector<uint8_t> scrolled = ViewPixels();
+        Afresh();
+        return Differences(scrolled, ViewPixels(), true);
     }
     void Snapshot(const std::string &name)
     {

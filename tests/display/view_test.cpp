@@ -173,11 +173,7 @@ TEST_F(ViewTest, StripScrollingDrawsWhatAFullRedrawDraws)
     const Step steps[] = {{6000, "a few lines down"}, {-3000, "back up"}, {30000, "most of a view down"},
                           {-120000, "far up"}, {20000, "down again"}};
     for (const Step &s : steps) {
-        SetNewVertPos(doc, 0, s.step, 0);
-        EraseCursor(doc);
-        const std::vector<uint8_t> scrolled = InnerPixels();
-        Afresh();
-        EXPECT_EQ(Differences(scrolled, InnerPixels()), "") << s.what << " to " << doc->view.scrollY;
+        EXPECT_EQ(ScrollDownAgainstAfresh(s.step), "") << s.what << " to " << doc->view.scrollY;
     }
     // At 50 % the desk shows beside the page: its pattern must not slip as the page moves.
     doc->zoom = 50;
@@ -185,21 +181,14 @@ TEST_F(ViewTest, StripScrollingDrawsWhatAFullRedrawDraws)
     RedrawNewSizeWindow(doc, 1, 0, 1);
     ASSERT_LT(doc->view.page[2], doc->view.view[2]);
     for (int64_t step : {int64_t(1200), int64_t(600), int64_t(-1800)}) {
-        SetNewVertPos(doc, 0, step, 0);
-        EraseCursor(doc);
-        const std::vector<uint8_t> scrolled = InnerPixels();
-        Afresh();
-        EXPECT_EQ(Differences(scrolled, InnerPixels()), "") << "at 50 % by " << step;
+        EXPECT_EQ(ScrollDownAgainstAfresh(step), "") << "at 50 % by " << step;
     }
     // Horizontally at 400 %, both ways.
     doc->zoom = 400;
     UpdateDocWinInfo(doc, 1);
     RedrawNewSizeWindow(doc, 1, 0, 1);
     for (int16_t step : {int16_t(3000), int16_t(-1500)}) {
-        // Ruler numbers cut at the box's left edge are not drawn afresh: the box is compared.
-        SetNewHorizPos(doc, 0, step, 0);
-        EraseCursor(doc);
-        const std::vector<uint8_t> scrolled = ViewPixels();
+        EXPECT_EQ(ScrollRightAgainstAfresh(step), "") << "horizontal " << step;
         // Moved or drawn anew, every centimetre's tick stands at its place on the ruler.
         const int32_t strip = doc->view.view[1] - RULER_SIZE;
         for (MUNIT cm = MUNIT_CM; cm < doc->pageSize.width; cm += MUNIT_CM) {
@@ -208,8 +197,6 @@ TEST_F(ViewTest, StripScrollingDrawsWhatAFullRedrawDraws)
             EXPECT_EQ(Pen(x, strip + 3), 1) << "tick at " << cm / MUNIT_CM << " cm after " << step;
             EXPECT_NE(Pen(x - 1, strip + 3), 1) << "tick at " << cm / MUNIT_CM << " cm after " << step;
         }
-        Afresh();
-        EXPECT_EQ(Differences(scrolled, ViewPixels()), "") << "horizontal " << step;
     }
     Snapshot("view_scrolled");
 }
@@ -252,24 +239,13 @@ TEST_F(ViewTest, ScrollingUnderACoveringWindowRepaintsWhatCameFromBelowIt)
     Window *cover = OpenWindow(&nw);
     ASSERT_NE(cover, nullptr);
     RedrawNewSizeWindow(doc, 1, 0, 1);
-    for (int64_t step : {6000, -9000}) {
-        SetNewVertPos(doc, 0, step, 0);
-        EraseCursor(doc);
-        const std::vector<uint8_t> scrolled = InnerPixels();
-        Afresh();
-        EXPECT_EQ(Differences(scrolled, InnerPixels()), "") << step;
-    }
+    for (int64_t step : {6000, -9000}) EXPECT_EQ(ScrollDownAgainstAfresh(step), "") << step;
     // Sideways at 400 %: the text beside the covered part comes from the lines too.
     doc->zoom = 400;
     UpdateDocWinInfo(doc, 1);
     RedrawNewSizeWindow(doc, 1, 0, 1);
-    for (int16_t step : {int16_t(3000), int16_t(-1500)}) {
-        SetNewHorizPos(doc, 0, step, 0);
-        EraseCursor(doc);
-        const std::vector<uint8_t> scrolled = ViewPixels();
-        Afresh();
-        EXPECT_EQ(Differences(scrolled, ViewPixels()), "") << "horizontal " << step;
-    }
+    for (int16_t step : {int16_t(3000), int16_t(-1500)})
+        EXPECT_EQ(ScrollRightAgainstAfresh(step), "") << "horizontal " << step;
     CloseWindow(cover);
 }
 
@@ -449,13 +425,8 @@ TEST_F(ViewTest, HeaderAndFooterAreDrawnInTheMarginsOfTheBodyPage)
     EXPECT_EQ(doc->currentPage, 1u);
     Snapshot("view_footer");
     // Scrolled up to the header and down to the footer again by strips, as drawn afresh.
-    for (int64_t step : {-30000, -30000, -30000, -30000, 30000, 30000, 30000, 30000}) {
-        SetNewVertPos(doc, 0, step, 0);
-        EraseCursor(doc);
-        const std::vector<uint8_t> scrolled = InnerPixels();
-        Afresh();
-        EXPECT_EQ(Differences(scrolled, InnerPixels()), "") << step << " to " << doc->view.scrollY;
-    }
+    for (int64_t step : {-30000, -30000, -30000, -30000, 30000, 30000, 30000, 30000})
+        EXPECT_EQ(ScrollDownAgainstAfresh(step), "") << step << " to " << doc->view.scrollY;
     // Hidden, or on a first page that has none, neither is drawn.
     doc->viewOptions.showFooter = 0;
     RedrawNewSizeWindow(doc, 1, 0, 1);
