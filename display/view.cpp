@@ -17,7 +17,6 @@
 #include "engine/records.h"
 #include "engine/standin.h"
 #include "engine/styles.h"
-#include "engine/textstore.h"
 #include "engine/units.h"
 #include "platform/graphics.h"
 #include "platform/intuition.h"
@@ -685,10 +684,7 @@ void RedrawUnrefreshedArea(Document *doc)
     Location &c = doc->locs[LOC_CURSOR];
     const Location &lv = doc->locs[LOC_LASTVISIBLE];
     const LineNode *lastVisible = lv.line;
-    // Lines of a page lie in order of their y, pages in order of their numbers.
-    const bool afterView = lv.line && lv.page && c.page &&
-                           (c.page->number > lv.page->number || (c.page == lv.page && c.lineY > lv.lineY));
-    if (c.line && c.para && !afterView) {
+    if (c.line && c.para && !(lv.line && Before(lv, c))) {
         // From the cursor's line, or from the first line in view when it lies above.
         const Location &fv = doc->locs[LOC_FIRSTVISIBLE];
         Location l = LineStartOf(doc, fv.line && Before(c, fv) ? fv : c);
