@@ -222,6 +222,27 @@ TEST_F(ViewTest, ASmallScrollMovesTheBitmapAndALargeOneRedrawsTheWindow)
         SetAPen(win->RPort, doc->display.paperPen);
         WritePixel(win->RPort, x, y - dy);
     }
+    // Sideways at 400 %: under 2/3 of the view width moves, more redraws.
+    doc->zoom = 400;
+    UpdateDocWinInfo(doc, 1);
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    const MUNIT third = doc->view.viewWidth / 3;
+    const int32_t mx = doc->view.view[0] + doc->view.view[2] / 2, my = doc->view.view[1] + 5;
+    struct Side { int16_t step; bool moved; };
+    for (const Side &c : {Side{int16_t(1500), true}, Side{int16_t(-1500), true}, Side{int16_t(2 * third), false}}) {
+        ASSERT_LT(2 * third, 32767u);
+        SetAPen(win->RPort, 5);
+        WritePixel(win->RPort, mx, my);
+        const int32_t dx = UPLengthZoom(doc, MUNIT(c.step > 0 ? c.step : -c.step), 1) * (c.step > 0 ? 1 : -1);
+        SetNewHorizPos(doc, 0, c.step, 0);
+        int marks = 0;
+        for (int32_t xx = doc->view.view[0]; xx < doc->view.view[0] + doc->view.view[2]; xx++)
+            marks += Pen(xx, my) == 5;
+        EXPECT_EQ(marks, c.moved ? 1 : 0) << c.step;
+        EXPECT_EQ(Pen(mx - dx, my) == 5, c.moved) << c.step;
+        SetAPen(win->RPort, doc->display.paperPen);
+        WritePixel(win->RPort, mx - dx, my);
+    }
 }
 
 // A window in front hides part of the text: what scrolls out from under it is drawn from the lines.
