@@ -76,6 +76,27 @@ TEST_F(ViewTest, ResizingOrZoomingKeepsTheScrollInsideTheNewRange)
     EXPECT_EQ(doc->view.page[2], UPLengthZoom(doc, doc->pageSize.width, 1));
 }
 
+TEST_F(ViewTest, AWindowTooSmallForItsRulersShowsNothingAndDrawsNothingOutside)
+{
+    OpenForView(500, 300);
+    SetText(Paragraphs(150));
+    ChangeWindowBox(win, 0, 0, win->BorderLeft + win->BorderRight + 10, win->BorderTop + win->BorderBottom + 30);
+    UpdateDocWinInfo(doc, 1);
+    EXPECT_EQ(doc->view.view[2], 0);
+    EXPECT_EQ(doc->view.view[3], 0);
+    // Below and right of the window the screen stays as it was.
+    std::vector<int> outside;
+    for (int32_t y = 0; y < 200; y++) outside.push_back(ReadPixel(&screen->RastPort, win->Width + 3, y));
+    RedrawNewSizeWindow(doc, 1, 1, 1);
+    SetNewVertPos(doc, 0, 6000, 1);
+    SetNewHorizPos(doc, 0, 600, 1);
+    MakeCursorVisible(doc, 0, 0, 1);
+    RedrawAfterFormat(doc, 1);
+    for (int32_t y = 0; y < 200; y++)
+        EXPECT_EQ(ReadPixel(&screen->RastPort, win->Width + 3, y), outside[size_t(y)]) << y;
+    EXPECT_EQ(doc->view.cursorShown, 0);
+}
+
 TEST_F(ViewTest, TheBackgroundHasDeskPaperAndMarginGuides)
 {
     OpenForView(640, 400);
