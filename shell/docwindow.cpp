@@ -82,9 +82,9 @@ int InitDocWindow(Document *doc, int number, int32_t left, int32_t top)
     if (made) {
         const int32_t top = screen->WBorTop + screen->Font->ySize + 1;
         const int32_t innerW = nw.Width - screen->WBorLeft - screen->WBorRight -
-                               (doc->viewOptions.vertRuler ? RULER_PIXELS : 0);
-        const int32_t innerH = nw.Height - top - screen->WBorBottom - TOOLBAR_PIXELS -
-                               (doc->viewOptions.horizRuler ? RULER_PIXELS : 0);
+                               (doc->viewOptions.vertRuler ? RULER_SIZE : 0);
+        const int32_t innerH = nw.Height - top - screen->WBorBottom - RULER_SIZE -
+                               (doc->viewOptions.horizRuler ? RULER_SIZE : 0);
         made = InitDocGList(doc, innerW, innerH);
     }
     // 6. The window.

@@ -19,8 +19,6 @@ constexpr uint32_t DOCWINDOW_IDCMP_FULL = DOCWINDOW_IDCMP_WORKING | IDCMP_MENUVE
 constexpr int32_t DOCWINDOW_WIDTH = 640, DOCWINDOW_HEIGHT = 480;
 constexpr int32_t DOCWINDOW_MIN_WIDTH = 320, DOCWINDOW_MIN_HEIGHT = 120;
 constexpr int32_t DOCWINDOW_MAX_WIDTH = 1280, DOCWINDOW_MAX_HEIGHT = 1024;
-constexpr int32_t RULER_PIXELS = 22;   // each ruler, when shown
-constexpr int32_t TOOLBAR_PIXELS = 22;
 
 // Opens the document's window on the program's screen. number 1 to 8 places it at left,
 // top reaching to the screen's right and bottom edges and appends " number" to the
