@@ -75,6 +75,15 @@ bool Blit(const BitMap *src, int64_t sx, int64_t sy, BitMap *dest, int64_t dx, i
     cut(sy, dy, h, src->rows, dest->rows);
     mask &= DepthMask(dest);
     if (w <= 0 || h <= 0 || mask == 0) return false;
+    if (dest->changes) {
+        if (!clip) NoteChange(dest, int32_t(dx), int32_t(dy), int32_t(dx + w - 1), int32_t(dy + h - 1));
+        else
+            for (uint32_t k = 0; k < clip->count; k++) {
+                const Rectangle &c = clip->rects[k];
+                NoteChange(dest, int32_t(std::max<int64_t>(dx, c.minX)), int32_t(std::max<int64_t>(dy, c.minY)),
+                           int32_t(std::min<int64_t>(dx + w - 1, c.maxX)), int32_t(std::min<int64_t>(dy + h - 1, c.maxY)));
+            }
+    }
     // 2. Row by row, bottom up when the copy moves down within one bitmap.
     std::vector<uint8_t> s(static_cast<size_t>(w)), d(static_cast<size_t>(w));
     const bool up = src == dest && dy > sy;

@@ -9,6 +9,7 @@
 
 struct TextFont;
 struct Layer;
+struct BitMapChanges;
 
 using PLANEPTR = uint8_t *;
 
@@ -25,6 +26,7 @@ struct BitMap {
     uint8_t depth;               // pen bits in use (planes of a planar bitmap), 1 to 8
     uint16_t pad;
     PLANEPTR planes[8];          // pen bitmap: planes[0] holds width x rows pen bytes
+    BitMapChanges *changes;      // pen bitmap: what drawing wrote, while KeepChanges keeps it
 };
 
 // The largest width and height a bitmap is made with; larger ones are refused.
@@ -71,6 +73,27 @@ bool ClearRegionRegion(const Region *src, Region *dest);   // dest = dest - src
 void TranslateRegion(Region *region, int32_t dx, int32_t dy);
 // Whether the pixel lies in the region.
 bool RegionHasPoint(const Region *region, int32_t x, int32_t y);
+
+// ---- What drawing wrote. A pen bitmap may keep a record of the boxes written into it
+// since the record was last taken: the window system keeps one for each screen and for the
+// contents of each smart-refresh layer, so that a frame copies and shows only what changed.
+// The record may hold more than was written, never less. ----
+
+// Room of a record: boxes that come near one another are joined, and when it is full the new
+// box joins the one it grows least.
+constexpr uint32_t kChangeBoxes = 16;
+struct BitMapChanges {
+    uint32_t count;
+    Rectangle boxes[kChangeBoxes];
+};
+// Starts the record, the whole bitmap noted as changed, or keeps the one there. False when
+// the bitmap is not a pen bitmap or memory ran out (then nothing is recorded).
+bool KeepChanges(BitMap *bm);
+// Notes the box, cut to the bitmap; nothing without a record or for an empty box.
+void NoteChange(BitMap *bm, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// Moves the boxes noted into boxes (room for kChangeBoxes; null: they are dropped) and
+// empties the record; 0 without a record.
+uint32_t TakeChanges(BitMap *bm, Rectangle *boxes);
 
 // ---- Raster ports ----
 

@@ -98,6 +98,8 @@ Screen *OpenScreen(const NewScreen *ns, int32_t *error)
         return Refuse(error, OSERR_NOMEM, "out of memory");
     }
     s->LayerInfo->bitMap = s->BitMap;
+    // Frames show only what changed; without the record they show everything.
+    KeepChanges(s->BitMap);
     LoadRGB4(&s->ViewPort, kColours, 1 << ns->Depth < 4 ? 1 << ns->Depth : 4);
     if (ns->Colors && ns->NumColors > 0)
         LoadRGB4(&s->ViewPort, ns->Colors, ns->NumColors < (1 << ns->Depth) ? ns->NumColors : 1 << ns->Depth);
@@ -184,6 +186,7 @@ void SizeScreenToHost(Screen *s, int32_t width, int32_t height)
     BltBitMap(s->BitMap, 0, 0, bm, 0, 0, std::min(oldW, width), std::min(oldH, height), 0xC0, 0xFF, nullptr);
     FreeBitMap(s->BitMap);
     s->BitMap = s->LayerInfo->bitMap = s->RastPort.bitMap = bm;
+    KeepChanges(bm);
     for (Layer *l = s->LayerInfo->top; l; l = l->back) InstallClipRegion(l, l->clipRegion);
     // 4. Windows limited only by the screen may grow with it; those that covered it do.
     for (Window *w = s->FirstWindow; w; w = w->NextWindow) {
@@ -221,10 +224,17 @@ void UnlockPubScreen(const char *name, Screen *screen)
 void ShowScreen(Screen *screen)
 {
     if (!screen) return;
-    ComposeLayers(screen->LayerInfo);
+    // Only what changed since the last frame is composed and handed to the host.
+    ComposeLayerChanges(screen->LayerInfo);
+    Rectangle changed[kChangeBoxes];
+    HostBox boxes[kChangeBoxes];
+    const uint32_t n = TakeChanges(screen->BitMap, changed);
+    for (uint32_t i = 0; i < n; i++)
+        boxes[i] = {changed[i].minX, changed[i].minY, changed[i].maxX - changed[i].minX + 1,
+                    changed[i].maxY - changed[i].minY + 1};
     const ColorMap *cm = screen->ViewPort.colorMap;
     HostPresent(screen->host, screen->BitMap->planes[0], screen->BitMap->bytesPerRow, screen->Width, screen->Height,
-                cm->colorTable, cm->count);
+                cm->colorTable, cm->count, screen->BitMap->changes ? boxes : nullptr, int(n));
 }
 
 void DisplayBeep(Screen *screen)

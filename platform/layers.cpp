@@ -1,6 +1,7 @@
 // Layers on a bitmap: depth order, what of each shows, damage and clipping.
 #include "platform/layers.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -54,8 +55,26 @@ void UpdateClip(Layer *l)
     rp->clip = l->drawClip;
 }
 
+// What of a smart-refresh layer became visible must be composed: noted in its contents'
+// change record, in its own coordinates. Without before all of what shows is.
+void NoteShown(Layer *l, const Region *before)
+{
+    Region *shown = CopyOf(l->visible);
+    if (shown && before) ClearRegionRegion(before, shown);
+    if (!shown) {
+        NoteChange(l->own, 0, 0, l->bounds.maxX - l->bounds.minX, l->bounds.maxY - l->bounds.minY);
+        return;
+    }
+    for (uint32_t i = 0; i < shown->count; i++) {
+        const Rectangle &r = shown->rects[i];
+        NoteChange(l->own, r.minX - l->bounds.minX, r.minY - l->bounds.minY, r.maxX - l->bounds.minX,
+                   r.maxY - l->bounds.minY);
+    }
+    DisposeRegion(shown);
+}
+
 // What of every layer shows, front to back; simple-refresh layers get what became
-// visible cleared and recorded as damage.
+// visible cleared and recorded as damage, smart-refresh ones noted to be composed.
 void Recompute(Layer_Info *li)
 {
     Region *covered = NewRegion();
@@ -71,6 +90,7 @@ void Recompute(Layer_Info *li)
             Rectangle b = BoundsOf(l);
             OrRectRegion(covered, &b);
         }
+        if ((l->flags & LAYERSMART) && l->visible) NoteShown(l, before);
         if (!(l->flags & LAYERSMART) && l->visible) {
             Region *exposed = CopyOf(l->visible);
             if (exposed) {
@@ -141,6 +161,8 @@ Layer *MakeLayer(Layer_Info *li, BitMap *bm, int32_t x0, int32_t y0, int32_t x1,
     l->damageList = NewRegion();
     if (l->flags & LAYERSMART) {
         l->own = AllocBitMap(uint32_t(x1 - x0 + 1), uint32_t(y1 - y0 + 1), bm->depth, BMF_CLEAR, bm);
+        // Without a change record the whole layer is composed every frame.
+        if (l->own) KeepChanges(l->own);
         if (!l->own) {
             DisposeRegion(l->damageList);
             delete rp;
@@ -197,11 +219,10 @@ int32_t MoveLayer(int32_t, Layer *layer, int32_t dx, int32_t dy)
     layer->bounds.maxX = int16_t(layer->bounds.maxX + dx);
     layer->bounds.minY = int16_t(layer->bounds.minY + dy);
     layer->bounds.maxY = int16_t(layer->bounds.maxY + dy);
-    if (!(layer->flags & LAYERSMART)) {
-        // A simple-refresh layer's pixels stay behind: all of it is drawn again.
-        DisposeRegion(layer->visible);
-        layer->visible = nullptr;
-    }
+    // A simple-refresh layer's pixels stay behind: all of it is drawn again; a smart-refresh
+    // one is composed at its new place.
+    DisposeRegion(layer->visible);
+    layer->visible = nullptr;
     Recompute(layer->layerInfo);
     return 1;
 }
@@ -216,6 +237,13 @@ int32_t SizeLayer(int32_t, Layer *layer, int32_t dw, int32_t dh)
         BitMap *own = AllocBitMap(uint32_t(w), uint32_t(h), layer->own->depth, BMF_CLEAR, layer->own);
         if (!own) return 0;
         BltBitMap(layer->own, 0, 0, own, 0, 0, w, h, 0xC0, 0xFF, nullptr);
+        // What was drawn and not yet composed stays to be composed.
+        if (KeepChanges(own) && layer->own->changes) {
+            TakeChanges(own, nullptr);
+            Rectangle boxes[kChangeBoxes];
+            const uint32_t n = TakeChanges(layer->own, boxes);
+            for (uint32_t i = 0; i < n; i++) NoteChange(own, boxes[i].minX, boxes[i].minY, boxes[i].maxX, boxes[i].maxY);
+        }
         FreeBitMap(layer->own);
         layer->own = own;
     }
@@ -284,11 +312,68 @@ void ComposeLayers(Layer_Info *li)
 {
     if (!li || !li->bitMap) return;
     for (Layer *l = li->top; l; l = l->back) {
-        if (!(l->flags & LAYERSMART) || !l->visible) continue;
+        if (!(l->flags & LAYERSMART)) continue;
+        Rectangle boxes[kChangeBoxes];
+        TakeChanges(l->own, boxes);
+        if (!l->visible) continue;
         for (uint32_t i = 0; i < l->visible->count; i++) {
             const Rectangle &r = l->visible->rects[i];
             BltBitMap(l->own, r.minX - l->bounds.minX, r.minY - l->bounds.minY, li->bitMap, r.minX, r.minY,
                       r.maxX - r.minX + 1, r.maxY - r.minY + 1, 0xC0, 0xFF, nullptr);
         }
     }
+}
+
+namespace {
+
+// Copies what of the box (shared bitmap coordinates) the layer shows.
+void ComposeBox(const Layer *l, BitMap *shared, const Rectangle &box)
+{
+    for (uint32_t i = 0; i < l->visible->count; i++) {
+        const Rectangle &v = l->visible->rects[i];
+        const int32_t x0 = std::max(v.minX, box.minX), y0 = std::max(v.minY, box.minY);
+        const int32_t x1 = std::min(v.maxX, box.maxX), y1 = std::min(v.maxY, box.maxY);
+        if (x1 < x0 || y1 < y0) continue;
+        BltBitMap(l->own, x0 - l->bounds.minX, y0 - l->bounds.minY, shared, x0, y0, x1 - x0 + 1, y1 - y0 + 1, 0xC0,
+                  0xFF, nullptr);
+    }
+}
+
+}  // namespace
+
+void ComposeLayerChanges(Layer_Info *li)
+{
+    if (!li || !li->bitMap) return;
+    BitMap *shared = li->bitMap;
+    if (!shared->changes) {
+        ComposeLayers(li);
+        return;
+    }
+    // 1. What was drawn straight into the shared bitmap may have gone under smart-refresh
+    // layers: their contents go over it again, as composing everything would have it.
+    Rectangle direct[kChangeBoxes];
+    const uint32_t directCount = TakeChanges(shared, direct);
+    // 2. Every smart-refresh layer: what was drawn into it since, and the direct boxes.
+    for (Layer *l = li->top; l; l = l->back) {
+        if (!(l->flags & LAYERSMART)) continue;
+        Rectangle boxes[kChangeBoxes];
+        uint32_t n = TakeChanges(l->own, boxes);
+        if (!l->own->changes) {
+            boxes[0] = {0, 0, int16_t(l->bounds.maxX - l->bounds.minX), int16_t(l->bounds.maxY - l->bounds.minY)};
+            n = 1;
+        }
+        if (!l->visible) continue;
+        for (uint32_t i = 0; i < n; i++) {
+            Rectangle b = boxes[i];
+            b.minX = int16_t(b.minX + l->bounds.minX);
+            b.maxX = int16_t(b.maxX + l->bounds.minX);
+            b.minY = int16_t(b.minY + l->bounds.minY);
+            b.maxY = int16_t(b.maxY + l->bounds.minY);
+            ComposeBox(l, shared, b);
+        }
+        for (uint32_t i = 0; i < directCount; i++) ComposeBox(l, shared, direct[i]);
+    }
+    // 3. The direct boxes are to be shown as well as what was composed.
+    for (uint32_t i = 0; i < directCount; i++)
+        NoteChange(shared, direct[i].minX, direct[i].minY, direct[i].maxX, direct[i].maxY);
 }

@@ -56,3 +56,8 @@ void BeginUpdate(Layer *layer);
 void EndUpdate(Layer *layer, int32_t done);
 // Copies the visible parts of every smart-refresh layer into the shared bitmap.
 void ComposeLayers(Layer_Info *li);
+// The same pixels, copying only what changed since: what was drawn into the layers and
+// what became visible of them, and over what was drawn straight into the shared bitmap.
+// Needs the shared bitmap's change record (KeepChanges), else it composes everything. What
+// it wrote and what was drawn straight there are left in that record, to be shown.
+void ComposeLayerChanges(Layer_Info *li);

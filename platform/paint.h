@@ -30,7 +30,8 @@ inline void ApplyOp(uint8_t &pixel, PixelOp op, const Paint &p)
 }
 
 // Calls span(x0, x1) with inclusive bitmap columns for each piece of row by, columns bx0 to
-// bx1 (bitmap coordinates), that the raster port may touch: inside the bitmap and its clip.
+// bx1 (bitmap coordinates), that the raster port may touch: inside the bitmap and its clip;
+// each piece is noted in the bitmap's change record.
 template <class F> void ForClippedSpans(const RastPort *rp, int64_t by, int64_t bx0, int64_t bx1, F span)
 {
     const BitMap *bm = rp->bitMap;
@@ -38,7 +39,10 @@ template <class F> void ForClippedSpans(const RastPort *rp, int64_t by, int64_t 
     if (bx0 < 0) bx0 = 0;
     if (bx1 > int64_t(bm->bytesPerRow) - 1) bx1 = int64_t(bm->bytesPerRow) - 1;
     if (bx1 < bx0) return;
+    // Every span handed on may be written: the bitmap's change record notes it.
+    BitMap *changed = bm->changes ? const_cast<BitMap *>(bm) : nullptr;
     if (!rp->clip) {
+        if (changed) NoteChange(changed, int32_t(bx0), int32_t(by), int32_t(bx1), int32_t(by));
         span(int32_t(bx0), int32_t(bx1));
         return;
     }
@@ -46,7 +50,9 @@ template <class F> void ForClippedSpans(const RastPort *rp, int64_t by, int64_t 
         const Rectangle &r = rp->clip->rects[i];
         if (by < r.minY || by > r.maxY) continue;
         const int64_t a = bx0 > r.minX ? bx0 : r.minX, b = bx1 < r.maxX ? bx1 : r.maxX;
-        if (a <= b) span(int32_t(a), int32_t(b));
+        if (a > b) continue;
+        if (changed) NoteChange(changed, int32_t(a), int32_t(by), int32_t(b), int32_t(by));
+        span(int32_t(a), int32_t(b));
     }
 }
 

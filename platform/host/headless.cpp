@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -21,7 +22,8 @@ std::string clipboard;
 }  // namespace
 
 bool StoreFrame(HostScreen *screen, const uint8_t *pens, int32_t stride, int32_t width,
-                int32_t height, const uint16_t *colours, int numColours)
+                int32_t height, const uint16_t *colours, int numColours, const HostBox *changed,
+                int numChanged)
 {
     if (!screen) return false;
     if (!pens || !colours || width <= 0 || height <= 0 || width > kHostMaxSide ||
@@ -30,9 +32,27 @@ bool StoreFrame(HostScreen *screen, const uint8_t *pens, int32_t stride, int32_t
                      int(width), int(height), int(stride), numColours);
         return false;
     }
+    // 1. A frame like the last but for its changed boxes: only they are copied.
+    const bool sameColours = numColours == screen->numColours &&
+                             std::memcmp(colours, screen->colours, sizeof(uint16_t) * size_t(numColours)) == 0;
+    if (changed && numChanged >= 0 && width == screen->width && height == screen->height && sameColours) {
+        for (int i = 0; i < numChanged; i++) {
+            const int32_t x0 = std::max(changed[i].x, 0), y0 = std::max(changed[i].y, 0);
+            const int32_t x1 = std::min(changed[i].x + changed[i].width, width);
+            const int32_t y1 = std::min(changed[i].y + changed[i].height, height);
+            if (x1 <= x0 || y1 <= y0) continue;
+            for (int32_t y = y0; y < y1; y++)
+                std::memcpy(&screen->pens[size_t(y) * size_t(width) + size_t(x0)],
+                            pens + size_t(y) * size_t(stride) + size_t(x0), size_t(x1 - x0));
+            screen->stale.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+        return true;
+    }
+    // 2. Otherwise the whole frame.
     screen->pens.resize(size_t(width) * size_t(height));
     for (int32_t y = 0; y < height; y++)
         std::memcpy(&screen->pens[size_t(y) * size_t(width)], pens + size_t(y) * size_t(stride), size_t(width));
+    screen->wholeStale = true;
     screen->width = width;
     screen->height = height;
     std::memset(screen->colours, 0, sizeof screen->colours);

@@ -137,10 +137,14 @@ void HostSetTitle(HostScreen *screen, const char *title)
 }
 
 bool HostPresent(HostScreen *screen, const uint8_t *pens, int32_t stride, int32_t width,
-                 int32_t height, const uint16_t *colours, int numColours)
+                 int32_t height, const uint16_t *colours, int numColours, const HostBox *changed,
+                 int numChanged)
 {
-    if (!StoreFrame(screen, pens, stride, width, height, colours, numColours)) return false;
-    return kind != HOST_SDL || SdlShow(screen);
+    if (!StoreFrame(screen, pens, stride, width, height, colours, numColours, changed, numChanged)) return false;
+    const bool shown = kind != HOST_SDL || SdlShow(screen);
+    screen->wholeStale = false;
+    screen->stale.clear();
+    return shown;
 }
 
 void HostFlash(HostScreen *screen)

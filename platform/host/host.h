@@ -32,12 +32,21 @@ HostScreen *HostOpenScreen(int32_t width, int32_t height, const char *title);
 void HostCloseScreen(HostScreen *screen);
 void HostSetTitle(HostScreen *screen, const char *title);
 
+// A box of a frame: its top-left pixel and its size.
+struct HostBox {
+    int32_t x, y, width, height;
+};
+
 // Shows a frame: pens holds one byte per pixel, rows stride bytes apart; colours holds
 // numColours (at most 256) entries 0x0RGB of 4-bit guns, shown as gun x 17. A pen with
 // no colour shows black. The frame's size becomes the screen's. False, with a line on
 // standard error, when the frame is malformed; the last frame then stays.
+// With changed, only the numChanged boxes of pens differ from the last frame, and only
+// they are taken and shown again (none: nothing is, unless the size or colours changed);
+// a frame of another size or other colours is taken whole whatever changed says.
 bool HostPresent(HostScreen *screen, const uint8_t *pens, int32_t stride, int32_t width,
-                 int32_t height, const uint16_t *colours, int numColours);
+                 int32_t height, const uint16_t *colours, int numColours,
+                 const HostBox *changed = nullptr, int numChanged = 0);
 // The last frame presented: its size (0 x 0 before the first), a pen (-1 outside) and
 // the colour a pixel shows, as 8-bit red, green and blue.
 void HostFrameSize(const HostScreen *screen, int32_t *width, int32_t *height);

@@ -19,13 +19,18 @@ struct HostScreen {
     uint16_t colours[256] = {};
     int numColours = 0;
     uint32_t flashes = 0;
+    // What the window shows no longer: all of the frame, or these boxes of it.
+    bool wholeStale = false;
+    std::vector<HostBox> stale;
     SDL_Window *window = nullptr;   // SDL host only
     SDL_Surface *indexed = nullptr;
 };
 
 // The frame store, the event queue and the in-memory clipboard (headless.cpp).
+// Takes the frame, or only its changed boxes (as HostPresent), and notes what became stale.
 bool StoreFrame(HostScreen *screen, const uint8_t *pens, int32_t stride, int32_t width,
-                int32_t height, const uint16_t *colours, int numColours);
+                int32_t height, const uint16_t *colours, int numColours, const HostBox *changed,
+                int numChanged);
 void QueueHostEvent(const HostEvent &event);
 bool PopHostEvent(HostEvent *event);
 void DropHostEvents(const HostScreen *screen);
@@ -43,6 +48,7 @@ void SdlStop();
 bool SdlOpen(HostScreen *screen);
 void SdlClose(HostScreen *screen);
 void SdlSetTitle(HostScreen *screen);
+// Shows what of the frame is stale.
 bool SdlShow(HostScreen *screen);
 void SdlFlash(HostScreen *screen);
 void SdlPump();

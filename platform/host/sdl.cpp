@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/host/host_screen.h"
@@ -17,6 +18,14 @@ HostScreen *ScreenOfWindow(uint32_t windowID)
 {
     SDL_Window *w = SDL_GetWindowFromID(windowID);
     return w ? static_cast<HostScreen *>(SDL_GetWindowData(w, "qve")) : nullptr;
+}
+
+// Copies the box of the frame's pens into the indexed surface.
+void CopyPens(HostScreen *s, const HostBox &b)
+{
+    for (int32_t y = b.y; y < b.y + b.height; y++)
+        std::memcpy(static_cast<uint8_t *>(s->indexed->pixels) + size_t(y) * size_t(s->indexed->pitch) + size_t(b.x),
+                    &s->pens[size_t(y) * size_t(s->width) + size_t(b.x)], size_t(b.width));
 }
 
 // Makes the indexed surface match the frame's size and colours; flash inverts them.
@@ -42,25 +51,44 @@ bool FillIndexed(HostScreen *s, bool flash)
     }
     SDL_SetPaletteColors(s->indexed->format->palette, colours, 0, 256);
     SDL_LockSurface(s->indexed);
-    for (int32_t y = 0; y < s->height; y++)
-        std::memcpy(static_cast<uint8_t *>(s->indexed->pixels) + size_t(y) * size_t(s->indexed->pitch),
-                    &s->pens[size_t(y) * size_t(s->width)], size_t(s->width));
+    CopyPens(s, {0, 0, s->width, s->height});
     SDL_UnlockSurface(s->indexed);
     return true;
 }
 
-bool Blit(HostScreen *s)
+// Puts the indexed surface on the window: the rectangles given, or all of it.
+bool Blit(HostScreen *s, const SDL_Rect *rects = nullptr, int count = 0)
 {
     SDL_Surface *target = SDL_GetWindowSurface(s->window);
     if (!target) {
         std::fprintf(stderr, "host: the window has no surface: %s\n", SDL_GetError());
         return false;
     }
-    if (SDL_BlitSurface(s->indexed, nullptr, target, nullptr) != 0 || SDL_UpdateWindowSurface(s->window) != 0) {
-        std::fprintf(stderr, "host: cannot show the frame: %s\n", SDL_GetError());
-        return false;
+    bool ok = true;
+    if (!rects) {
+        ok = SDL_BlitSurface(s->indexed, nullptr, target, nullptr) == 0 && SDL_UpdateWindowSurface(s->window) == 0;
+    } else {
+        for (int i = 0; i < count && ok; i++) {
+            SDL_Rect r = rects[i];   // the blit writes back what it clipped to
+            ok = SDL_BlitSurface(s->indexed, &r, target, &r) == 0;
+        }
+        ok = ok && SDL_UpdateWindowSurfaceRects(s->window, rects, count) == 0;
     }
-    return true;
+    if (!ok) std::fprintf(stderr, "host: cannot show the frame: %s\n", SDL_GetError());
+    return ok;
+}
+
+// Only the stale boxes go into the indexed surface and onto the window.
+bool ShowStale(HostScreen *s)
+{
+    std::vector<SDL_Rect> rects;
+    SDL_LockSurface(s->indexed);
+    for (const HostBox &b : s->stale) {
+        CopyPens(s, b);
+        rects.push_back({b.x, b.y, b.width, b.height});
+    }
+    SDL_UnlockSurface(s->indexed);
+    return Blit(s, rects.data(), int(rects.size()));
 }
 
 // Events for no screen of ours (a window already closed) are dropped here.
@@ -180,7 +208,12 @@ void SdlSetTitle(HostScreen *s)
     if (s->window) SDL_SetWindowTitle(s->window, CodePageToUtf8(s->title.c_str()).c_str());
 }
 
-bool SdlShow(HostScreen *s) { return s->window && FillIndexed(s, false) && Blit(s); }
+bool SdlShow(HostScreen *s)
+{
+    if (!s->window) return false;
+    if (s->wholeStale || !s->indexed) return FillIndexed(s, false) && Blit(s);
+    return s->stale.empty() || ShowStale(s);
+}
 
 void SdlFlash(HostScreen *s)
 {

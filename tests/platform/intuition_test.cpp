@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,6 +113,58 @@ struct WindowSystem : ::testing::Test {
         move.y = y1;
         HostQueueEvent(move);
         HostQueueButton(screen->host, 1, false, x1, y1);
+    }
+    Window *Painted(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t flags, uint8_t pen)
+    {
+        Window *win = Open(x, y, w, h, flags, 0, (flags & WFLG_BORDERLESS) ? nullptr : "Okno");
+        if (win) Paint(win, pen);
+        return win;
+    }
+    // The window's inside in the pen, with a diagonal and a frame in another, so that a
+    // part composed at a wrong place shows.
+    static void Paint(Window *w, uint8_t pen)
+    {
+        RastPort *rp = w->RPort;
+        const int32_t x0 = w->BorderLeft, y0 = w->BorderTop;
+        const int32_t x1 = w->Width - w->BorderRight - 1, y1 = w->Height - w->BorderBottom - 1;
+        SetDrMd(rp, JAM1);
+        SetAPen(rp, pen);
+        RectFill(rp, x0, y0, x1, y1);
+        SetAPen(rp, uint8_t(pen ^ 7));
+        Move(rp, x0, y0);
+        Draw(rp, x1, y1);
+        Draw(rp, x1, y0);
+        Draw(rp, x0, y1);
+    }
+    static void Blink(Window *w, int32_t x, int32_t y)
+    {
+        SetDrMd(w->RPort, COMPLEMENT);
+        RectFill(w->RPort, x, y, x + 1, y + 11);
+        SetDrMd(w->RPort, JAM1);
+    }
+    // The pen that composing everything shows at the pixel.
+    int Expected(int32_t x, int32_t y) const
+    {
+        const BitMap *shared = screen->BitMap;
+        for (const Layer *l = screen->LayerInfo->top; l; l = l->back) {
+            if (x < l->bounds.minX || x > l->bounds.maxX || y < l->bounds.minY || y > l->bounds.maxY) continue;
+            if (!(l->flags & LAYERSMART)) break;
+            return l->own->planes[0][size_t(y - l->bounds.minY) * l->own->bytesPerRow + size_t(x - l->bounds.minX)];
+        }
+        return shared->planes[0][size_t(y) * shared->bytesPerRow + size_t(x)];
+    }
+    // Shows the screen as a frame does, and counts the pixels the host shows otherwise.
+    int WrongPixels()
+    {
+        ShowScreen(screen);
+        int32_t w = 0, h = 0;
+        HostFrameSize(screen->host, &w, &h);
+        EXPECT_EQ(w, screen->Width);
+        EXPECT_EQ(h, screen->Height);
+        int wrong = 0;
+        for (int32_t y = 0; y < h; y++)
+            for (int32_t x = 0; x < w; x++) wrong += HostFramePen(screen->host, x, y) != Expected(x, y);
+        return wrong;
     }
     Screen *screen = nullptr;
     std::vector<Window *> windows;
@@ -774,4 +828,88 @@ TEST(DoubleClick, ClicksWithinTheSettingMakeADoubleClick) {
     SetDoubleClickTime(1000000);
     EXPECT_TRUE(DoubleClick(10, 0, 11, 0));
     SetDoubleClickTime(500000);
+}
+
+TEST_F(WindowSystem, EachFrameShowsOnlyWhatChangedAndWhatComposingEverythingWould) {
+    // After every step of a scene the host must show what composing everything would,
+    // pixel for pixel: each pixel from the frontmost layer over it, a smart-refresh layer's
+    // from its own contents, the rest from the screen, worked out here apart from the layers.
+    Window *backdrop = Painted(0, 11, 640, 389, WFLG_BACKDROP | WFLG_BORDERLESS | WFLG_SIMPLE_REFRESH, 2);
+    Window *back = Painted(20, 30, 160, 110, kGadgets, 3);
+    Window *front = Painted(90, 60, 150, 100, kGadgets | WFLG_ACTIVATE, 4);
+    Window *simple = Painted(200, 20, 100, 80, kGadgets | WFLG_SIMPLE_REFRESH, 5);
+    Window *plain = Painted(230, 120, 60, 50, WFLG_BORDERLESS, 1);
+    ASSERT_TRUE(backdrop && back && front && simple && plain);
+    ASSERT_EQ(WrongPixels(), 0);
+    Window *opened = nullptr;
+    std::mt19937 rng(7);
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"a cursor blinks in the front window", [&] { Blink(front, 30, 20); }},
+        {"and blinks back", [&] { Blink(front, 30, 20); }},
+        {"a cursor blinks where the back window is half covered", [&] { Blink(back, 69, 40); }},
+        {"the back window draws wholly under the front one",
+         [&] {
+             SetAPen(back->RPort, 6);
+             RectFill(back->RPort, 80, 40, 150, 100);
+         }},
+        {"nothing was drawn", [] {}},
+        {"the back window comes to the front", [&] { WindowToFront(back); }},
+        {"it draws and moves before the frame", [&] {
+             Blink(back, 10, 15);
+             MoveWindow(back, 35, 25);
+         }},
+        {"the other window moves under it", [&] { MoveWindow(front, -70, -30); }},
+        {"a window grows", [&] { SizeWindow(front, 60, 40); }},
+        {"and shrinks", [&] { SizeWindow(front, -90, -60); }},
+        {"windows draw and are sized before the frame", [&] {
+             Blink(front, 15, 15);
+             SizeWindow(front, 10, 10);
+             Blink(plain, 20, 20);
+             SizeWindow(plain, 15, 0);
+         }},
+        {"an area scrolls up in a covered window", [&] { ScrollRaster(front->RPort, 0, 9, 5, 12, 100, 80); }},
+        {"and sideways in the front one", [&] { ScrollRaster(back->RPort, -7, 0, 5, 12, 150, 100); }},
+        {"the front window goes to the back", [&] { WindowToBack(back); }},
+        {"the backdrop draws behind every window",
+         [&] {
+             SetAPen(backdrop->RPort, 1);
+             RectFill(backdrop->RPort, 0, 0, 639, 388);
+         }},
+        {"the screen's bitmap is drawn over, windows and all",
+         [&] {
+             RastPort rp = screen->RastPort;
+             SetAPen(&rp, 7);
+             RectFill(&rp, 50, 50, 260, 150);
+         }},
+        {"dots scattered over every window, more than a record holds boxes",
+         [&] {
+             for (int i = 0; i < 60; i++) {
+                 Window *w = windows[rng() % windows.size()];
+                 SetAPen(w->RPort, uint8_t(rng() % 8));
+                 WritePixel(w->RPort, int32_t(rng() % uint32_t(w->Width)), int32_t(rng() % uint32_t(w->Height)));
+             }
+         }},
+        {"a window closes over two others", [&] { Close(simple); }},
+        {"a window opens", [&] { opened = Painted(140, 90, 120, 90, kGadgets, 6); }},
+        {"it closes again", [&] { Close(opened); }},
+        {"the host's window is sized",
+         [&] {
+             HostEvent e{};
+             e.kind = HOST_RESIZE;
+             e.screen = screen->host;
+             e.x = 700;
+             e.y = 450;
+             HostQueueEvent(e);
+             PumpIntuition();
+         }},
+        {"and a cursor blinks on the larger screen", [&] { Blink(front, 20, 20); }},
+    };
+    for (const Step &s : steps) {
+        s.act();
+        EXPECT_EQ(WrongPixels(), 0) << s.what;
+    }
 }

@@ -1,0 +1,264 @@
+// The window system at rest and at start on the headless host.
+// Idle: a 1920 x 1080 screen with its backdrop and 8 overlapping document windows, text in
+// each, the active one receiving the 10 Hz tick and every window's cursor changing phase
+// every fourth tick, as the program blinks it; the program's loop Waits on every window's
+// port. Measured as the processor time the whole process took over the wall time.
+// Start-up: a fresh process, from being started to the first frame holding a document
+// window handed to the host: fonts found and opened, the screen, its backdrop and one
+// document window opened, a line of text drawn and shown.
+// One line a figure:
+//   idle cpu_percent=<p> seconds=<s> wakes=<n>
+//   startup first_window_median_ms=<m> worst_ms=<w> runs=<n>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "longdoc.h"
+#include "platform/diskfont.h"
+#include "platform/host/host.h"
+#include "platform/intuition.h"
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+double CpuSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+constexpr uint32_t kDocumentGadgets = WFLG_CLOSEGADGET | WFLG_DRAGBAR | WFLG_DEPTHGADGET | WFLG_SIZEGADGET;
+constexpr uint32_t kDocumentIDCMP = IDCMP_INTUITICKS | IDCMP_RAWKEY | IDCMP_VANILLAKEY | IDCMP_MOUSEBUTTONS |
+                                    IDCMP_CLOSEWINDOW | IDCMP_NEWSIZE | IDCMP_REFRESHWINDOW;
+
+Screen *OpenBenchScreen(int32_t width, int32_t height, TextAttr *font)
+{
+    NewScreen ns{};
+    ns.Width = width;
+    ns.Height = height;
+    ns.Depth = 3;
+    ns.DefaultTitle = "RI Deradu";
+    ns.PubName = "QVEDITOR.1";
+    ns.Font = font;
+    ns.DisplayID = HIRES_KEY;
+    int32_t error = 0;
+    Screen *s = OpenScreen(&ns, &error);
+    if (!s) std::fprintf(stderr, "bench: no screen (error %d)\n", int(error));
+    return s;
+}
+
+Window *OpenBenchWindow(Screen *s, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t flags, uint32_t idcmp,
+                        const char *title)
+{
+    NewWindow nw{};
+    nw.LeftEdge = x;
+    nw.TopEdge = y;
+    nw.Width = w;
+    nw.Height = h;
+    nw.Flags = flags;
+    nw.IDCMPFlags = idcmp;
+    nw.Title = title;
+    nw.Screen = s;
+    return OpenWindow(&nw);
+}
+
+// Paper and a few lines of text in the document font.
+void DrawPage(Window *w, TextFont *font)
+{
+    RastPort *rp = w->RPort;
+    SetDrMd(rp, JAM1);
+    SetAPen(rp, 2);
+    RectFill(rp, w->BorderLeft, w->BorderTop, w->Width - w->BorderRight - 1, w->Height - w->BorderBottom - 1);
+    SetFont(rp, font);
+    SetAPen(rp, 1);
+    const std::string line = Utf8ToCodePage("Příliš žluťoučký kůň úpěl ďábelské ódy, the quick brown fox.");
+    for (int32_t y = w->BorderTop + 30; y < w->Height - w->BorderBottom - 10; y += 24) {
+        Move(rp, w->BorderLeft + 20, y);
+        Text(rp, line.c_str(), int32_t(line.size()));
+    }
+}
+
+void FlipCursor(Window *w)
+{
+    RastPort *rp = w->RPort;
+    SetDrMd(rp, COMPLEMENT);
+    RectFill(rp, w->BorderLeft + 40, w->BorderTop + 14, w->BorderLeft + 41, w->BorderTop + 33);
+    SetDrMd(rp, JAM1);
+}
+
+TextFont *DocumentFont()
+{
+    static TextAttr attr{Prefs.DefaultFont.name, Prefs.DefaultFont.desc.ysize, 0, 0};
+    TextFont *f = OpenDiskFont(&attr);
+    if (!f) std::fprintf(stderr, "bench: the document font did not open\n");
+    return f;
+}
+
+void BM_Idle(benchmark::State &state)
+{
+    UseProgramDrawer();
+    HostSelect(HOST_HEADLESS);
+    char screenFont[] = "QVEditor.font";
+    TextAttr sf{screenFont, 10, 0, 0};
+    OpenDiskFont(&sf);
+    Screen *s = OpenBenchScreen(1920, 1080, &sf);
+    TextFont *font = DocumentFont();
+    if (!s || !font) {
+        state.SkipWithError("no screen or font");
+        return;
+    }
+    Window *backdrop = OpenBenchWindow(s, 0, s->BarHeight + 1, 1920, 1080 - s->BarHeight - 1,
+                                       WFLG_BACKDROP | WFLG_BORDERLESS | WFLG_SIMPLE_REFRESH, IDCMP_MOUSEBUTTONS,
+                                       nullptr);
+    std::vector<Window *> docs;
+    for (int i = 0; i < 8; i++) {
+        Window *w = OpenBenchWindow(s, 40 + 110 * i, 40 + 45 * i, 900, 620, kDocumentGadgets | WFLG_ACTIVATE,
+                                    kDocumentIDCMP, "Nepojmenovaný");
+        if (!w) break;
+        DrawPage(w, font);
+        docs.push_back(w);
+    }
+    if (!backdrop || docs.size() != 8) {
+        state.SkipWithError("the windows did not open");
+        return;
+    }
+    uint32_t signals = 0;
+    for (Window *w : docs) signals |= 1u << w->UserPort->mp_SigBit;
+    // Settle: the first frames show everything once.
+    PumpIntuition();
+    double seconds = 0, cpu = 0;
+    long wakes = 0;
+    for (auto _ : state) {
+        int ticks = 0;
+        const auto t0 = Clock::now();
+        const double c0 = CpuSeconds();
+        while (Seconds(t0, Clock::now()) < 10.0) {
+            Wait(signals);
+            wakes++;
+            for (Window *w : docs)
+                while (Message *m = GetMsg(w->UserPort)) {
+                    ticks += reinterpret_cast<IntuiMessage *>(m)->Class == IDCMP_INTUITICKS;
+                    ReplyMsg(m);
+                }
+            if (ticks >= 4) {
+                ticks = 0;
+                for (Window *w : docs) FlipCursor(w);
+            }
+        }
+        cpu = CpuSeconds() - c0;
+        seconds = Seconds(t0, Clock::now());
+        state.SetIterationTime(seconds);
+    }
+    const double percent = 100 * cpu / seconds;
+    state.counters["cpu_percent"] = percent;
+    std::printf("idle cpu_percent=%.2f seconds=%.1f wakes=%ld\n", percent, seconds, wakes);
+    for (Window *w : docs) CloseWindow(w);
+    CloseWindow(backdrop);
+    CloseScreen(s);
+    CloseFont(font);
+}
+
+// The child of the start-up measure: starts as the program would and says when the first
+// frame holding a document window was handed to the host by writing a byte to fd.
+int FirstWindowChild(int fd)
+{
+    UseProgramDrawer();
+    char topazName[] = "topaz.font", screenFont[] = "QVEditor.font";
+    TextAttr topaz{topazName, 8, 0, 0}, sf{screenFont, 10, 0, 0};
+    TextFont *rom = OpenFont(&topaz);
+    TextFont *screenFace = OpenDiskFont(&sf);
+    TextFont *font = DocumentFont();
+    Screen *s = OpenBenchScreen(1280, 1024, &sf);
+    if (!rom || !screenFace || !font || !s) return 1;
+    Window *backdrop = OpenBenchWindow(s, 0, s->BarHeight + 1, s->Width, s->Height - s->BarHeight - 1,
+                                       WFLG_BACKDROP | WFLG_BORDERLESS | WFLG_SIMPLE_REFRESH, IDCMP_MOUSEBUTTONS,
+                                       nullptr);
+    Window *doc = OpenBenchWindow(s, 0, s->BarHeight + 1, s->Width, s->Height - s->BarHeight - 1,
+                                  kDocumentGadgets | WFLG_ACTIVATE, kDocumentIDCMP, "Nepojmenovaný");
+    if (!backdrop || !doc) return 1;
+    DrawPage(doc, font);
+    ShowScreen(s);
+    const char done = 1;
+    return write(fd, &done, 1) == 1 ? 0 : 1;
+}
+
+void BM_StartUp(benchmark::State &state)
+{
+    std::vector<double> ms;
+    for (auto _ : state) {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const std::string fdText = std::to_string(pipeFds[1]);
+        std::string self = "/proc/self/exe";
+        char *argv[] = {self.data(), const_cast<char *>("--first-window"), const_cast<char *>(fdText.c_str()), nullptr};
+        std::vector<char *> env;
+        std::string host = "QVE_HOST=headless";
+        for (char **e = environ; *e; e++)
+            if (std::strncmp(*e, "QVE_HOST=", 9) != 0) env.push_back(*e);
+        env.push_back(host.data());
+        env.push_back(nullptr);
+        // Its own report lines would mix with these.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        const auto t0 = Clock::now();
+        pid_t pid;
+        const int spawned = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv, env.data());
+        posix_spawn_file_actions_destroy(&quiet);
+        if (spawned != 0) {
+            close(pipeFds[0]);
+            close(pipeFds[1]);
+            state.SkipWithError("cannot start the child");
+            return;
+        }
+        close(pipeFds[1]);
+        char got = 0;
+        const bool drawn = read(pipeFds[0], &got, 1) == 1;
+        const auto t1 = Clock::now();
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!drawn) {
+            state.SkipWithError("the child drew no window");
+            return;
+        }
+        ms.push_back(Seconds(t0, t1) * 1000);
+        state.SetIterationTime(Seconds(t0, t1));
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["first_window_ms"] = ms[ms.size() / 2];
+    std::printf("startup first_window_median_ms=%.1f worst_ms=%.1f runs=%zu\n", ms[ms.size() / 2], ms.back(),
+                ms.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Idle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--first-window") == 0) return FirstWindowChild(std::atoi(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
