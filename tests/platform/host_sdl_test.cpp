@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -126,19 +128,26 @@ TEST(SdlHost, ShowsAFrameAndBringsEventsBackUnderXvfb) {
     SDL_Surface *surface = SDL_GetWindowSurface(s->window);
     ASSERT_NE(surface, nullptr);
     struct Probe { int x, y; uint8_t r, g, b; };
-    const Probe probes[] = {{5, 5, 0, 0, 0}, {40, 5, 255, 136, 0}, {63, 47, 0, 136, 255}};
-    SDL_LockSurface(surface);
-    for (const Probe &p : probes) {
-        const uint8_t *row = static_cast<const uint8_t *>(surface->pixels) + p.y * surface->pitch;
-        uint32_t pixel = 0;
-        std::memcpy(&pixel, row + p.x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-        uint8_t r, g, b;
-        SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-        EXPECT_EQ(r, p.r) << p.x << "," << p.y;
-        EXPECT_EQ(g, p.g) << p.x << "," << p.y;
-        EXPECT_EQ(b, p.b) << p.x << "," << p.y;
-    }
-    SDL_UnlockSurface(surface);
+    auto check = [&](std::initializer_list<Probe> probes, const char *what) {
+        SDL_LockSurface(surface);
+        for (const Probe &p : probes) {
+            const uint8_t *row = static_cast<const uint8_t *>(surface->pixels) + p.y * surface->pitch;
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, row + p.x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+            uint8_t r, g, b;
+            SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+            EXPECT_EQ(r, p.r) << what << " " << p.x << "," << p.y;
+            EXPECT_EQ(g, p.g) << what << " " << p.x << "," << p.y;
+            EXPECT_EQ(b, p.b) << what << " " << p.x << "," << p.y;
+        }
+        SDL_UnlockSurface(surface);
+    };
+    check({{5, 5, 0, 0, 0}, {40, 5, 255, 136, 0}, {63, 47, 0, 136, 255}}, "whole frame");
+    // A frame changed only in a box reaches the window in that box alone.
+    std::fill(pens.begin(), pens.end(), uint8_t(9));
+    const HostBox box = {0, 0, 10, 10};
+    ASSERT_TRUE(HostPresent(s, pens.data(), 64, 64, 48, colours, 10, &box, 1));
+    check({{5, 5, 0, 136, 255}, {40, 5, 255, 136, 0}, {20, 20, 0, 0, 0}}, "one box");
 
     // 2. The server reports the pointer moved within the window.
     SDL_WarpMouseInWindow(s->window, 20, 10);

@@ -120,6 +120,39 @@ TEST_F(HeadlessHost, MalformedFramesAreRefusedAndTheLastFrameStays) {
     EXPECT_EQ(HostOpenScreen(10, kHostMaxSide + 1, "x"), nullptr);
 }
 
+TEST_F(HeadlessHost, OnlyTheChangedBoxesAreTakenUnlessSizeOrColoursChanged) {
+    HostScreen *s = Open(6, 4);
+    ASSERT_NE(s, nullptr);
+    const uint16_t colours[3] = {0x000, 0xFFF, 0x0F0}, others[3] = {0x000, 0xFFF, 0xF00};
+    std::vector<uint8_t> ones(6 * 4, 1), twos(8 * 5, 2);
+    // Boxes past the frame's edges are cut to it.
+    const HostBox boxes[2] = {{1, 1, 2, 2}, {4, 3, 9, 9}};
+    struct Case {
+        const char *what;
+        int32_t width, height;
+        const uint16_t *colours;
+        int numChanged;
+        int changedPixels;      // of the 6 x 4 frame, which then held pen 1 everywhere
+    };
+    const Case cases[] = {
+        {"two boxes", 6, 4, colours, 2, 4 + 2},
+        {"no box", 6, 4, colours, 0, 0},
+        {"other colours", 6, 4, others, 0, 24},
+        {"another size", 8, 5, colours, 2, -1},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(HostPresent(s, ones.data(), 6, 6, 4, colours, 3));
+        ASSERT_TRUE(HostPresent(s, twos.data(), 8, c.width, c.height, c.colours, 3, boxes, c.numChanged)) << c.what;
+        int32_t w, h;
+        HostFrameSize(s, &w, &h);
+        EXPECT_EQ(w, c.width) << c.what;
+        int changed = 0;
+        for (int32_t y = 0; y < h; y++)
+            for (int32_t x = 0; x < w; x++) changed += HostFramePen(s, x, y) == 2;
+        EXPECT_EQ(changed, c.changedPixels < 0 ? w * h : c.changedPixels) << c.what;
+    }
+}
+
 TEST_F(HeadlessHost, PngIsRefusedWithoutFrameOrWritablePlace) {
     HostScreen *s = Open(2, 2);
     ASSERT_NE(s, nullptr);
