@@ -4,13 +4,17 @@
 // every fourth tick, as the program blinks it; the program's loop Waits on every window's
 // port. Measured as the processor time the whole process took over the wall time.
 // Start-up: a fresh process, from being started to the first frame holding a document
-// window handed to the host: fonts found and opened, the screen, its backdrop and one
-// document window opened, a line of text drawn and shown.
+// window handed to the host; of the program in the drawer, and of the window system's part
+// alone: fonts found and opened, the screen, its backdrop and one document window opened, a
+// line of text drawn and shown.
 // One line a figure:
 //   idle cpu_percent=<p> seconds=<s> wakes=<n>
-//   startup first_window_median_ms=<m> worst_ms=<w> runs=<n>
+//   startup window_system|program first_window_median_ms=<m> worst_ms=<w> runs=<n>
+//   startup program first_window=none (...)     while the program shows no window
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -173,9 +177,9 @@ void BM_Idle(benchmark::State &state)
     CloseFont(font);
 }
 
-// The child of the start-up measure: starts as the program would and says when the first
-// frame holding a document window was handed to the host by writing a byte to fd.
-int FirstWindowChild(int fd)
+// The child of the window system's start-up measure: starts as the program would, up to the
+// first frame holding a document window, which the window system tells.
+int FirstWindowChild()
 {
     UseProgramDrawer();
     char topazName[] = "topaz.font", screenFont[] = "QVEditor.font";
@@ -193,70 +197,95 @@ int FirstWindowChild(int fd)
     if (!backdrop || !doc) return 1;
     DrawPage(doc, font);
     ShowScreen(s);
-    const char done = 1;
-    return write(fd, &done, 1) == 1 ? 0 : 1;
+    return 0;
 }
 
-void BM_StartUp(benchmark::State &state)
+// Starts the program with the headless host and waits, at most 10 s, until the first frame
+// holding a window other than a backdrop reached the host, which the program tells on the
+// descriptor of QVE_FIRST_FRAME_FD. The milliseconds from starting it; -1 when it ended or
+// did not show one in time. The program is stopped afterwards.
+double TimeToFirstWindow(const std::string &program, const std::vector<std::string> &args)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
+    std::vector<std::string> envText = {"QVE_HOST=headless", "QVE_FIRST_FRAME_FD=" + std::to_string(pipeFds[1])};
+    std::vector<char *> env;
+    for (char **e = environ; *e; e++)
+        if (std::strncmp(*e, "QVE_HOST=", 9) != 0 && std::strncmp(*e, "QVE_FIRST_FRAME_FD=", 19) != 0) env.push_back(*e);
+    for (std::string &e : envText) env.push_back(e.data());
+    env.push_back(nullptr);
+    std::vector<std::string> argText = {program};
+    argText.insert(argText.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &a : argText) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // Its own report lines would mix with these.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const auto t0 = Clock::now();
+    pid_t pid;
+    const int spawned = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return -1;
+    }
+    pollfd p{pipeFds[0], POLLIN, 0};
+    char got = 0;
+    const bool drawn = poll(&p, 1, 10000) == 1 && read(pipeFds[0], &got, 1) == 1;
+    const auto t1 = Clock::now();
+    close(pipeFds[0]);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return drawn ? Seconds(t0, t1) * 1000 : -1;
+}
+
+// Median and worst of the runs, in one line under the name.
+void ReportStartUp(benchmark::State &state, const char *name, const std::string &program,
+                   const std::vector<std::string> &args)
 {
     std::vector<double> ms;
     for (auto _ : state) {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) {
-            state.SkipWithError("no pipe");
+        const double t = TimeToFirstWindow(program, args);
+        if (t < 0) {
+            std::printf("startup %s first_window=none (%s showed no window)\n", name, program.c_str());
+            state.SkipWithError("no window shown");
             return;
         }
-        const std::string fdText = std::to_string(pipeFds[1]);
-        std::string self = "/proc/self/exe";
-        char *argv[] = {self.data(), const_cast<char *>("--first-window"), const_cast<char *>(fdText.c_str()), nullptr};
-        std::vector<char *> env;
-        std::string host = "QVE_HOST=headless";
-        for (char **e = environ; *e; e++)
-            if (std::strncmp(*e, "QVE_HOST=", 9) != 0) env.push_back(*e);
-        env.push_back(host.data());
-        env.push_back(nullptr);
-        // Its own report lines would mix with these.
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        const auto t0 = Clock::now();
-        pid_t pid;
-        const int spawned = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv, env.data());
-        posix_spawn_file_actions_destroy(&quiet);
-        if (spawned != 0) {
-            close(pipeFds[0]);
-            close(pipeFds[1]);
-            state.SkipWithError("cannot start the child");
-            return;
-        }
-        close(pipeFds[1]);
-        char got = 0;
-        const bool drawn = read(pipeFds[0], &got, 1) == 1;
-        const auto t1 = Clock::now();
-        close(pipeFds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!drawn) {
-            state.SkipWithError("the child drew no window");
-            return;
-        }
-        ms.push_back(Seconds(t0, t1) * 1000);
-        state.SetIterationTime(Seconds(t0, t1));
+        ms.push_back(t);
+        state.SetIterationTime(t / 1000);
     }
     std::sort(ms.begin(), ms.end());
     state.counters["first_window_ms"] = ms[ms.size() / 2];
-    std::printf("startup first_window_median_ms=%.1f worst_ms=%.1f runs=%zu\n", ms[ms.size() / 2], ms.back(),
+    std::printf("startup %s first_window_median_ms=%.1f worst_ms=%.1f runs=%zu\n", name, ms[ms.size() / 2], ms.back(),
                 ms.size());
+}
+
+// The window system's part of start-up, in a process of its own (this one, as its child).
+void BM_StartUpWindowSystem(benchmark::State &state)
+{
+    ReportStartUp(state, "window_system", "/proc/self/exe", {"--first-window"});
+}
+
+// The program itself, from the drawer the build lays out.
+void BM_StartUpProgram(benchmark::State &state)
+{
+    ReportStartUp(state, "program", ExecutableFolder() + "/QVEditor/QVEditor", {});
 }
 
 }  // namespace
 
-BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpWindowSystem)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpProgram)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Idle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--first-window") == 0) return FirstWindowChild(std::atoi(argv[2]));
+    if (argc == 2 && std::strcmp(argv[1], "--first-window") == 0) return FirstWindowChild();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,11 +1,13 @@
 // Screens: a pen bitmap with its colours, pens, font and layers, public by name, shown by a host screen.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <new>
 
 #include <strings.h>
+#include <unistd.h>
 
 #include "platform/host/host.h"
 #include "platform/intuition_internal.h"
@@ -49,6 +51,22 @@ void FreeScreen(Screen *s)
     DisposeLayerInfo(s->LayerInfo);
     FreeBitMap(s->BitMap);
     delete s;
+}
+
+// Benchmarks learn when the first window other than a backdrop reached the host: one byte,
+// once, on the descriptor QVE_FIRST_FRAME_FD names.
+void TellFirstWindowShown(const Screen *s)
+{
+    static bool told = false;
+    if (told) return;
+    bool shown = false;
+    for (const Window *w = s->FirstWindow; w; w = w->NextWindow) shown |= !(w->Flags & WFLG_BACKDROP);
+    if (!shown) return;
+    told = true;
+    const char *named = std::getenv("QVE_FIRST_FRAME_FD");
+    if (!named || !*named || std::strspn(named, "0123456789") != std::strlen(named) || std::strlen(named) > 6) return;
+    const char byte = 1;
+    (void)!write(std::atoi(named), &byte, 1);
 }
 
 }  // namespace
@@ -235,6 +253,7 @@ void ShowScreen(Screen *screen)
     const ColorMap *cm = screen->ViewPort.colorMap;
     HostPresent(screen->host, screen->BitMap->planes[0], screen->BitMap->bytesPerRow, screen->Width, screen->Height,
                 cm->colorTable, cm->count, screen->BitMap->changes ? boxes : nullptr, int(n));
+    TellFirstWindowShown(screen);
 }
 
 void DisplayBeep(Screen *screen)
