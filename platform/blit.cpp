@@ -75,7 +75,7 @@ bool Blit(const BitMap *src, int64_t sx, int64_t sy, BitMap *dest, int64_t dx, i
     cut(sy, dy, h, src->rows, dest->rows);
     mask &= DepthMask(dest);
     if (w <= 0 || h <= 0 || mask == 0) return false;
-    if (dest->changes) {
+    if (IsPenBitMap(dest) && dest->changes) {
         if (!clip) NoteChange(dest, int32_t(dx), int32_t(dy), int32_t(dx + w - 1), int32_t(dy + h - 1));
         else
             for (uint32_t k = 0; k < clip->count; k++) {
