@@ -1,5 +1,5 @@
 // The window system at rest and at start on the headless host.
-// Idle: a 1920 x 1080 screen with its backdrop and 8 overlapping document windows, text in
+// Idle: on the headless host (or the one QVE_HOST names), a 1920 x 1080 screen with its backdrop and 8 overlapping document windows, text in
 // each, the active one receiving the 10 Hz tick and every window's cursor changing phase
 // every fourth tick, as the program blinks it; the program's loop Waits on every window's
 // port. Measured as the processor time the whole process took over the wall time.
@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -116,7 +117,8 @@ TextFont *DocumentFont()
 void BM_Idle(benchmark::State &state)
 {
     UseProgramDrawer();
-    HostSelect(HOST_HEADLESS);
+    // The headless host unless QVE_HOST asks for another (the SDL host under a display).
+    if (!std::getenv("QVE_HOST")) HostSelect(HOST_HEADLESS);
     char screenFont[] = "QVEditor.font";
     TextAttr sf{screenFont, 10, 0, 0};
     OpenDiskFont(&sf);
