@@ -4,13 +4,93 @@
 // take no indexed textures).
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <dlfcn.h>
+#include <strings.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/codepage.h"
 #include "platform/host/host_screen.h"
+
+namespace {
+
+// SDL is loaded when the first screen opens on it, so that a program on the headless host
+// never maps it and the many libraries behind it. The calls go through this table; the
+// names below stand for its entries in the rest of the file.
+#define QVE_SDL_CALLS(X)                                                                         \
+    X(SDL_GetError) X(SDL_SetHint) X(SDL_Init) X(SDL_Quit) X(SDL_GetCurrentVideoDriver)          \
+    X(SDL_StartTextInput) X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_SetWindowData)          \
+    X(SDL_GetWindowData) X(SDL_GetWindowFromID) X(SDL_SetWindowTitle) X(SDL_GetWindowSurface)    \
+    X(SDL_UpdateWindowSurface) X(SDL_UpdateWindowSurfaceRects) X(SDL_CreateRGBSurfaceWithFormat) \
+    X(SDL_FreeSurface) X(SDL_SetPaletteColors) X(SDL_LockSurface) X(SDL_UnlockSurface)           \
+    X(SDL_UpperBlit) X(SDL_GetModState) X(SDL_Delay) X(SDL_PollEvent) X(SDL_GetWindowWMInfo)     \
+    X(SDL_SetClipboardText) X(SDL_GetClipboardText) X(SDL_free)
+
+struct SdlCalls {
+#define QVE_SDL_ENTRY(name) decltype(&::name) name = nullptr;
+    QVE_SDL_CALLS(QVE_SDL_ENTRY)
+#undef QVE_SDL_ENTRY
+};
+SdlCalls sdl;
+void *sdl_library = nullptr;
+
+// False, with a line on standard error, when the library or one of its calls is missing.
+bool LoadSdl()
+{
+    if (sdl_library) return true;
+    sdl_library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!sdl_library) {
+        std::fprintf(stderr, "host: SDL cannot be loaded: %s\n", dlerror());
+        return false;
+    }
+    bool complete = true;
+#define QVE_SDL_LOAD(name)                                                                      \
+    sdl.name = reinterpret_cast<decltype(sdl.name)>(dlsym(sdl_library, #name));                  \
+    if (!sdl.name) {                                                                             \
+        std::fprintf(stderr, "host: SDL lacks %s\n", #name);                                   \
+        complete = false;                                                                        \
+    }
+    QVE_SDL_CALLS(QVE_SDL_LOAD)
+#undef QVE_SDL_LOAD
+    if (complete) return true;
+    dlclose(sdl_library);
+    sdl_library = nullptr;
+    return false;
+}
+
+}  // namespace
+
+#define SDL_GetError sdl.SDL_GetError
+#define SDL_SetHint sdl.SDL_SetHint
+#define SDL_Init sdl.SDL_Init
+#define SDL_Quit sdl.SDL_Quit
+#define SDL_GetCurrentVideoDriver sdl.SDL_GetCurrentVideoDriver
+#define SDL_StartTextInput sdl.SDL_StartTextInput
+#define SDL_CreateWindow sdl.SDL_CreateWindow
+#define SDL_DestroyWindow sdl.SDL_DestroyWindow
+#define SDL_SetWindowData sdl.SDL_SetWindowData
+#define SDL_GetWindowData sdl.SDL_GetWindowData
+#define SDL_GetWindowFromID sdl.SDL_GetWindowFromID
+#define SDL_SetWindowTitle sdl.SDL_SetWindowTitle
+#define SDL_GetWindowSurface sdl.SDL_GetWindowSurface
+#define SDL_UpdateWindowSurface sdl.SDL_UpdateWindowSurface
+#define SDL_UpdateWindowSurfaceRects sdl.SDL_UpdateWindowSurfaceRects
+#define SDL_CreateRGBSurfaceWithFormat sdl.SDL_CreateRGBSurfaceWithFormat
+#define SDL_FreeSurface sdl.SDL_FreeSurface
+#define SDL_SetPaletteColors sdl.SDL_SetPaletteColors
+#define SDL_LockSurface sdl.SDL_LockSurface
+#define SDL_UnlockSurface sdl.SDL_UnlockSurface
+#define SDL_UpperBlit sdl.SDL_UpperBlit
+#define SDL_GetModState sdl.SDL_GetModState
+#define SDL_Delay sdl.SDL_Delay
+#define SDL_PollEvent sdl.SDL_PollEvent
+#define SDL_GetWindowWMInfo sdl.SDL_GetWindowWMInfo
+#define SDL_SetClipboardText sdl.SDL_SetClipboardText
+#define SDL_GetClipboardText sdl.SDL_GetClipboardText
+#define SDL_free sdl.SDL_free
 
 namespace {
 
@@ -159,6 +239,7 @@ void KeyEvent(const SDL_KeyboardEvent &k)
 
 bool SdlStart()
 {
+    if (!LoadSdl()) return false;
     // Interrupts stay the program's: SDL would turn them into a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window's own surface, without a renderer behind it: pens stay exact, and no
@@ -169,9 +250,9 @@ bool SdlStart()
         return false;
     }
     // Without a display SDL takes a driver that shows nothing; only one asked for by name serves.
-    const char *driver = SDL_GetCurrentVideoDriver(), *asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
-        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    const char *driver = SDL_GetCurrentVideoDriver(), *asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && strcasecmp(asked, driver) == 0)) {
         std::fprintf(stderr, "host: SDL found no display, only its %s video driver\n", driver);
         SDL_Quit();
         return false;
