@@ -1,7 +1,7 @@
 // layers.h: layers on a bitmap, front to back, each drawn through its own raster port.
 // Linux: a smart-refresh layer draws into a bitmap of its own, which keeps all of its
 // contents whatever covers it; ComposeLayers copies the visible parts of those into the
-// shared bitmap. A simple-refresh layer draws straight into the shared bitmap, clipped to
+// shared bitmap, ComposeLayerChanges only what of them changed or became visible since. A simple-refresh layer draws straight into the shared bitmap, clipped to
 // what of it is visible; what becomes visible again is cleared and recorded as damage.
 #pragma once
 #include <cstdint>
