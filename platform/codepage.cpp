@@ -79,9 +79,12 @@ uint32_t CodePageToUnicode(uint8_t byte)
 
 int UnicodeToCodePage(uint32_t code)
 {
+    // ASCII and the Latin-1 symbols are their own bytes; only the letters are looked for
+    // (start-up converts every built-in text through here).
+    if (code < 0x80 || (code >= 0xA0 && code < 0xC0)) return int(code);
     if (code == kNoCharacter) return -1;
-    for (int byte = 0; byte < 256; byte++)
-        if (CodePageToUnicode(uint8_t(byte)) == code) return byte;
+    for (int byte = 0xC0; byte < 256; byte++)
+        if (kLetters[byte - 0xC0] == code) return byte;
     return -1;
 }
 
