@@ -913,3 +913,21 @@ TEST_F(WindowSystem, EachFrameShowsOnlyWhatChangedAndWhatComposingEverythingWoul
         EXPECT_EQ(WrongPixels(), 0) << s.what;
     }
 }
+
+TEST_F(WindowSystem, WithoutChangeRecordsFramesShowEverything) {
+    // Memory for a change record ran out: the screen, and a smart-refresh window, without
+    // one are composed and shown whole every frame.
+    Window *under = Painted(40, 40, 200, 140, kGadgets, 3);
+    Window *over = Painted(100, 80, 180, 120, kGadgets | WFLG_ACTIVATE, 4);
+    ASSERT_TRUE(under && over);
+    ASSERT_EQ(WrongPixels(), 0);
+    for (BitMap *bm : {over->WLayer->own, screen->BitMap}) {
+        FreeVec(bm->changes);
+        bm->changes = nullptr;
+        Blink(under, 100, 60);
+        Blink(over, 20, 20);
+        EXPECT_EQ(WrongPixels(), 0);
+        MoveWindow(over, -30, 10);
+        EXPECT_EQ(WrongPixels(), 0);
+    }
+}
