@@ -3,12 +3,15 @@
 // each, the active one receiving the 10 Hz tick and every window's cursor changing phase
 // every fourth tick, as the program blinks it; the program's loop Waits on every window's
 // port. Measured as the processor time the whole process took over the wall time.
+// Frame: on that screen, one line of the front window drawn and the screen shown, composing
+// only what changed and, for comparison, everything.
 // Start-up: a fresh process, from being started to the first frame holding a document
 // window handed to the host; of the program in the drawer, and of the window system's part
 // alone: fonts found and opened, the screen, its backdrop and one document window opened, a
 // line of text drawn and shown.
 // One line a figure:
 //   idle cpu_percent=<p> seconds=<s> wakes=<n>
+//   frame changed|whole median_us=<m> p99_us=<p>      a line drawn, the screen shown
 //   startup window_system|program first_window_median_ms=<m> worst_ms=<w> runs=<n>
 //   startup program first_window=none (...)     while the program shows no window
 #include <benchmark/benchmark.h>
@@ -114,39 +117,59 @@ TextFont *DocumentFont()
     return f;
 }
 
-void BM_Idle(benchmark::State &state)
+// The screen of the idle and frame measures: its backdrop and 8 overlapping document
+// windows with text, the last one opened active and in front.
+struct Scene {
+    Screen *screen = nullptr;
+    Window *backdrop = nullptr;
+    std::vector<Window *> docs;
+    TextFont *font = nullptr;
+};
+
+bool OpenScene(Scene *scene)
 {
     UseProgramDrawer();
     // The headless host unless QVE_HOST asks for another (the SDL host under a display).
     if (!std::getenv("QVE_HOST")) HostSelect(HOST_HEADLESS);
-    char screenFont[] = "QVEditor.font";
-    TextAttr sf{screenFont, 10, 0, 0};
+    static char screenFont[] = "QVEditor.font";
+    static TextAttr sf{screenFont, 10, 0, 0};
     OpenDiskFont(&sf);
-    Screen *s = OpenBenchScreen(1920, 1080, &sf);
-    TextFont *font = DocumentFont();
-    if (!s || !font) {
-        state.SkipWithError("no screen or font");
-        return;
-    }
-    Window *backdrop = OpenBenchWindow(s, 0, s->BarHeight + 1, 1920, 1080 - s->BarHeight - 1,
-                                       WFLG_BACKDROP | WFLG_BORDERLESS | WFLG_SIMPLE_REFRESH, IDCMP_MOUSEBUTTONS,
-                                       nullptr);
-    std::vector<Window *> docs;
+    Screen *s = scene->screen = OpenBenchScreen(1920, 1080, &sf);
+    scene->font = DocumentFont();
+    if (!s || !scene->font) return false;
+    scene->backdrop = OpenBenchWindow(s, 0, s->BarHeight + 1, 1920, 1080 - s->BarHeight - 1,
+                                      WFLG_BACKDROP | WFLG_BORDERLESS | WFLG_SIMPLE_REFRESH, IDCMP_MOUSEBUTTONS,
+                                      nullptr);
     for (int i = 0; i < 8; i++) {
         Window *w = OpenBenchWindow(s, 40 + 110 * i, 40 + 45 * i, 900, 620, kDocumentGadgets | WFLG_ACTIVATE,
                                     kDocumentIDCMP, "Nepojmenovaný");
         if (!w) break;
-        DrawPage(w, font);
-        docs.push_back(w);
+        DrawPage(w, scene->font);
+        scene->docs.push_back(w);
     }
-    if (!backdrop || docs.size() != 8) {
-        state.SkipWithError("the windows did not open");
+    // Settle: the first frames show everything once.
+    PumpIntuition();
+    return scene->backdrop && scene->docs.size() == 8;
+}
+
+void CloseScene(Scene *scene)
+{
+    for (Window *w : scene->docs) CloseWindow(w);
+    CloseWindow(scene->backdrop);
+    CloseScreen(scene->screen);
+    CloseFont(scene->font);
+}
+
+void BM_Idle(benchmark::State &state)
+{
+    Scene scene;
+    if (!OpenScene(&scene)) {
+        state.SkipWithError("no screen, font or windows");
+        CloseScene(&scene);
         return;
     }
     uint32_t signals = 0;
-    for (Window *w : docs) signals |= 1u << w->UserPort->mp_SigBit;
-    // Settle: the first frames show everything once.
-    PumpIntuition();
+    for (Window *w : scene.docs) signals |= 1u << w->UserPort->mp_SigBit;
     double seconds = 0, cpu = 0;
     long wakes = 0;
     for (auto _ : state) {
@@ -156,14 +179,14 @@ void BM_Idle(benchmark::State &state)
         while (Seconds(t0, Clock::now()) < 10.0) {
             Wait(signals);
             wakes++;
-            for (Window *w : docs)
+            for (Window *w : scene.docs)
                 while (Message *m = GetMsg(w->UserPort)) {
                     ticks += reinterpret_cast<IntuiMessage *>(m)->Class == IDCMP_INTUITICKS;
                     ReplyMsg(m);
                 }
             if (ticks >= 4) {
                 ticks = 0;
-                for (Window *w : docs) FlipCursor(w);
+                for (Window *w : scene.docs) FlipCursor(w);
             }
         }
         cpu = CpuSeconds() - c0;
@@ -173,11 +196,53 @@ void BM_Idle(benchmark::State &state)
     const double percent = 100 * cpu / seconds;
     state.counters["cpu_percent"] = percent;
     std::printf("idle cpu_percent=%.2f seconds=%.1f wakes=%ld\n", percent, seconds, wakes);
-    for (Window *w : docs) CloseWindow(w);
-    CloseWindow(backdrop);
-    CloseScreen(s);
-    CloseFont(font);
+    CloseScene(&scene);
 }
+
+// The frame after a key: one line of the front window drawn again, then the screen shown,
+// as the window system shows it (what changed) and, for comparison, composed and handed
+// to the host whole.
+void BM_FrameAfterLine(benchmark::State &state, bool whole)
+{
+    Scene scene;
+    if (!OpenScene(&scene)) {
+        state.SkipWithError("no screen, font or windows");
+        CloseScene(&scene);
+        return;
+    }
+    Window *front = scene.docs.back();
+    RastPort *rp = front->RPort;
+    const std::string line = Utf8ToCodePage("Příliš žluťoučký kůň úpěl ďábelské ódy.");
+    std::vector<double> us;
+    for (auto _ : state) {
+        SetDrMd(rp, JAM2);
+        SetAPen(rp, 1);
+        SetBPen(rp, 2);
+        Move(rp, front->BorderLeft + 20, front->BorderTop + 54);
+        Text(rp, line.c_str(), int32_t(line.size()));
+        const auto t0 = Clock::now();
+        if (whole) {
+            Screen *s = scene.screen;
+            ComposeLayers(s->LayerInfo);
+            const ColorMap *cm = s->ViewPort.colorMap;
+            HostPresent(s->host, s->BitMap->planes[0], s->BitMap->bytesPerRow, s->Width, s->Height, cm->colorTable,
+                        cm->count);
+        } else {
+            ShowScreen(scene.screen);
+        }
+        const double t = Seconds(t0, Clock::now());
+        state.SetIterationTime(t);
+        us.push_back(t * 1e6);
+    }
+    std::sort(us.begin(), us.end());
+    const double median = us[us.size() / 2], p99 = us[us.size() * 99 / 100];
+    state.counters["median_us"] = median;
+    std::printf("frame %s median_us=%.1f p99_us=%.1f\n", whole ? "whole" : "changed", median, p99);
+    CloseScene(&scene);
+}
+
+void BM_FrameOfChanges(benchmark::State &state) { BM_FrameAfterLine(state, false); }
+void BM_FrameWhole(benchmark::State &state) { BM_FrameAfterLine(state, true); }
 
 // The child of the window system's start-up measure: starts as the program would, up to the
 // first frame holding a document window, which the window system tells.
@@ -283,6 +348,8 @@ void BM_StartUpProgram(benchmark::State &state)
 
 BENCHMARK(BM_StartUpWindowSystem)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpProgram)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfChanges)->UseManualTime()->Iterations(1000);
+BENCHMARK(BM_FrameWhole)->UseManualTime()->Iterations(1000);
 BENCHMARK(BM_Idle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
