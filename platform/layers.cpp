@@ -313,8 +313,7 @@ void ComposeLayers(Layer_Info *li)
     if (!li || !li->bitMap) return;
     for (Layer *l = li->top; l; l = l->back) {
         if (!(l->flags & LAYERSMART)) continue;
-        Rectangle boxes[kChangeBoxes];
-        TakeChanges(l->own, boxes);
+        TakeChanges(l->own, nullptr);   // all of it is composed now
         if (!l->visible) continue;
         for (uint32_t i = 0; i < l->visible->count; i++) {
             const Rectangle &r = l->visible->rects[i];
