@@ -306,8 +306,13 @@ double TimeToFirstWindow(const std::string &program, const std::vector<std::stri
     const bool drawn = poll(&p, 1, 10000) == 1 && read(pipeFds[0], &got, 1) == 1;
     const auto t1 = Clock::now();
     close(pipeFds[0]);
+    // Asked to end, and made to after 2 s.
     kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    for (int i = 0; i < 200 && waitpid(pid, nullptr, WNOHANG) == 0; i++) usleep(10000);
+    if (waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
     return drawn ? Seconds(t0, t1) * 1000 : -1;
 }
 
