@@ -77,18 +77,24 @@ void NoteShown(Layer *l, const Region *before)
 // visible cleared and recorded as damage, smart-refresh ones noted to be composed.
 void Recompute(Layer_Info *li)
 {
+    // After a pass that ran out of memory what showed is not known: all of every layer
+    // counts as shown anew.
+    const bool guessed = li->guessed;
     Region *covered = NewRegion();
+    bool complete = covered != nullptr;
     for (Layer *l = li->top; l; l = l->back) {
-        Region *before = l->visible;
+        Region *before = guessed ? nullptr : l->visible;
+        if (guessed) DisposeRegion(l->visible);
         l->visible = NewRegion();
+        complete = complete && l->visible;
         if (l->visible) {
             Rectangle b = BoundsOf(l);
-            OrRectRegion(l->visible, &b);
-            if (covered) ClearRegionRegion(covered, l->visible);
+            complete = OrRectRegion(l->visible, &b) && complete;
+            if (covered) complete = ClearRegionRegion(covered, l->visible) && complete;
         }
         if (covered) {
             Rectangle b = BoundsOf(l);
-            OrRectRegion(covered, &b);
+            complete = OrRectRegion(covered, &b) && complete;
         }
         if ((l->flags & LAYERSMART) && l->visible) NoteShown(l, before);
         if (!(l->flags & LAYERSMART) && l->visible) {
@@ -113,6 +119,7 @@ void Recompute(Layer_Info *li)
         UpdateClip(l);
     }
     DisposeRegion(covered);
+    li->guessed = !complete;
 }
 
 void Unlink(Layer *l)

@@ -32,6 +32,9 @@ struct Layer {
 struct Layer_Info {
     Layer *top;                  // the frontmost layer
     BitMap *bitMap;              // the shared bitmap of the layers made so far
+    // What shows was last worked out without enough memory: the next time all of every
+    // layer counts as shown anew, to be composed or drawn again.
+    bool guessed;
 };
 
 Layer_Info *NewLayerInfo();

@@ -931,3 +931,30 @@ TEST_F(WindowSystem, WithoutChangeRecordsFramesShowEverything) {
         EXPECT_EQ(WrongPixels(), 0);
     }
 }
+
+TEST_F(WindowSystem, FramesComeRightAgainOnceMemoryIsBack) {
+    // Each allocation of opening a window fails in turn. What shows may be wrong while
+    // memory is short, but once the windows change again with memory, every frame shows
+    // what composing everything would.
+    Window *under = Painted(40, 40, 200, 140, kGadgets, 3);
+    Window *beside = Painted(260, 60, 150, 100, kGadgets, 5);
+    ASSERT_TRUE(under && beside);
+    int opened = 0;
+    for (long nth = 1; nth <= 40; nth++) {
+        SetAllocFailure(nth);
+        Window *w = Painted(100, 80, 180, 120, kGadgets | WFLG_ACTIVATE, 4);
+        SetAllocFailure(0);
+        Blink(under, 100, 60);
+        if (w) Blink(w, 20, 20);
+        ShowScreen(screen);
+        // The layer alone: the window system would draw the screen's background again.
+        UpfrontLayer(0, beside->WLayer);
+        EXPECT_EQ(WrongPixels(), 0) << "allocation " << nth;
+        if (w) {
+            opened++;
+            Close(w);
+        }
+        EXPECT_EQ(WrongPixels(), 0) << "allocation " << nth << ", closed";
+    }
+    EXPECT_GT(opened, 0);
+}
