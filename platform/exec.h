@@ -109,3 +109,30 @@ using WaitDeliver = void (*)(void *data);
 // Returns the source's number (above 0), or 0 when it could not be added.
 int AddWaitSource(int fd, WaitDeliver deliver, void *data);
 void RemWaitSource(int source);
+
+// Libraries. Linux has none to load: the layer itself provides each library it names, in a
+// version of its own; OpenLibrary only tells whether it is there in the version asked for and
+// counts the opens, so that a test sees every one closed again.
+struct Library {
+    const char *lib_Name;
+    uint16_t lib_Version, lib_Revision;
+    uint16_t lib_OpenCnt;
+};
+// The system library: its version and revision are the system's.
+extern Library *SysBase;
+// Null when the layer has no library of the name or only an older version.
+Library *OpenLibrary(const char *name, uint32_t version);
+// A null library is ignored.
+void CloseLibrary(Library *library);
+// Opens not yet closed, over every library.
+uint32_t OpenLibraryCount();
+// Test switch: the version a library is found in (0: missing); -1 restores the layer's own.
+void SetTestLibraryVersion(const char *name, int32_t version);
+
+// The program's process: its window pointer says where system requesters appear (null: the
+// default public screen).
+struct Process {
+    void *pr_WindowPtr;
+};
+// The running process; name must be null (the program is one task).
+Process *FindTask(const char *name);

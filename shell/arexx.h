@@ -1,7 +1,16 @@
 // arexx.h: the program's script port.
 #pragma once
+#include <cstdint>
 
 struct RexxContext;
 
 // The port's context; null while the program runs without a port.
 extern RexxContext *ARexxContext;
+// The port's name.
+inline constexpr const char *ARexxPortName = "QVEDITOR";
+
+struct CommandRecord;
+// Turns the message the context took into the record, or answers it itself (noDispatch set);
+// rc, number (-1: none) and result (128 bytes, empty: none) are the answer. 1 only for QUIT.
+int HandleARexxMessage(RexxContext *context, CommandRecord *rec, int32_t *rc, int32_t *number, char *result,
+                       int16_t *noDispatch);

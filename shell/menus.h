@@ -24,3 +24,20 @@ int InitDocGList(Document *doc, int32_t width, int32_t height);
 void UpdateRecentDocsMenu(const char *entry);
 // The command code of the window's gadget under the point (window coordinates), 0 for none.
 uint32_t DocGadgetCommandAt(Document *doc, int32_t x, int32_t y);
+
+struct Menu;
+// The main window's menu strip, null while none is built.
+extern Menu *Menus;
+// Builds the main menu strip into Menus for the screen's visual information; 1, or 0 when
+// memory is short (nothing is kept then).
+int InitMainMenu(void *visualInfo);
+// Frees the strip InitMainMenu built; Menus becomes null.
+void FreeMainMenu();
+// A menu pick: the command code (the item's user data) of the item the menu number names
+// in the strip, 0 for no item or no user data; *next (when not null) becomes the number of
+// the next item picked at once (0xFFFF after the last).
+uint32_t MenuPickCommand(Menu *strip, uint16_t menuNumber, uint16_t *next);
+// The command code of a gadget message: for a press (IDCMP_GADGETDOWN) of an arrow gadget
+// (41 to 44) 12010, 12011, 12013, 12012; for a release (IDCMP_GADGETUP) the gadget's user
+// data; 0 for anything else.
+uint32_t GadgetMessageCommand(void *gadget, uint32_t messageClass);

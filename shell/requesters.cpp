@@ -1,12 +1,15 @@
-// Stand-ins until the requesters exist: each call is only recorded, and a question answers
-// only what a test queued, else with its rightmost button (which cancels or declines).
+// Stand-ins until the requesters exist: each call is only recorded (the last-resort alert
+// also shows), and a question answers only what a test queued, else with its rightmost
+// button (which cancels or declines).
 #include "shell/requesters.h"
 
+#include <cstdio>
 #include <deque>
 #include <string>
 
 #include "engine/records.h"
 #include "engine/standin.h"
+#include "platform/codepage.h"
 
 void ChangePointer(Window *, void *, const char *title, int busy, int block)
 {
@@ -36,9 +39,12 @@ void Information2(Document *doc, const char *body)
     RecordCall("Information2 " + (doc ? std::to_string(doc->win.number) : std::string("-")) + " " + body);
 }
 
+// Needs no screen and no memory of the program's own: standard error.
 void AlertMessage(const char *line1, const char *line2)
 {
     RecordCall("AlertMessage " + std::string(line1) + (line2 ? " / " + std::string(line2) : std::string()));
+    std::fprintf(stderr, "RI Deradu: %s\n", CodePageToUtf8(line1).c_str());
+    if (line2) std::fprintf(stderr, "RI Deradu: %s\n", CodePageToUtf8(line2).c_str());
 }
 
 void BeepEditor() { RecordCall("BeepEditor"); }

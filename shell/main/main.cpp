@@ -1,34 +1,49 @@
-// QVEditor: start-up. The screen, windows and the event loop are not there yet;
-// for now the program builds its document model from the settings and says
-// what it cannot do.
-#include <cstdio>
+// QVEditor: the program's entry.
+#include <csignal>
+#include <cstring>
 
-#include "engine/document.h"
-#include "engine/messages.h"
-#include "engine/structures.h"
-#include "platform/codepage.h"
-#include "shell/prefs.h"
+#include "platform/exec.h"
+#include "shell/eventloop.h"
+#include "shell/startup.h"
 
-int main()
+namespace {
+
+// Asked to end from outside: the loop quits as on the quit command, asking about documents.
+void AskedToEnd(int) { Signal(SIGBREAKF_CTRL_C); }
+
+}  // namespace
+
+int main(int argc, char **argv)
 {
-    if (!OpenModelPool()) {
-        std::fputs("RI Deradu: not enough memory to start.\n", stderr);
+    // 0. Ctrl-C in the terminal and the session's end reach the loop as the break signal, also
+    // when they came while the starter held them back. The first Signal makes its wake-up
+    // descriptor, so the handler only writes to it.
+    Signal(0);
+    struct sigaction end{};
+    end.sa_handler = AskedToEnd;
+    sigemptyset(&end.sa_mask);
+    sigaction(SIGINT, &end, nullptr);
+    sigaction(SIGTERM, &end, nullptr);
+    sigset_t ends;
+    sigemptyset(&ends);
+    sigaddset(&ends, SIGINT);
+    sigaddset(&ends, SIGTERM);
+    sigprocmask(SIG_UNBLOCK, &ends, nullptr);
+    // 1. The own process; no arguments at all means started from the desktop.
+    QVTProcess = FindTask(nullptr);
+    FromWB = argc < 1;
+    // 2. The program's path as started. "PROGDIR:" is the executable's folder whatever the
+    // current directory is, so the caller's current directory stays, for the paths it gives.
+    if (argc >= 1 && std::strlen(argv[0]) < sizeof QVTFileName) std::strcpy(QVTFileName, argv[0]);
+    // 3. Start-up; a failed stage is released and the program ends.
+    const int stage = Start();
+    if (stage != START_DONE) {
+        Ukonceni(stage, 0);
         return 20;
     }
-    Default(0);
-    SetupEditorLocale();
-    Document *doc = InitDocObjects();
-    if (!doc) {
-        std::fputs("RI Deradu: not enough memory for a document.\n", stderr);
-        CloseModelPool();
-        return 20;
-    }
-    std::printf("RI Deradu: a new document \"%s\" of one page, %u x %u MUNIT, in the font %s %u.\n",
-                CodePageToUtf8(doc->fileName).c_str(), doc->pageSize.width, doc->pageSize.height,
-                CodePageToUtf8(doc->firstFont->name).c_str(), unsigned(doc->firstFont->desc.ysize));
-    std::puts("The screen, document windows, editing, files, printing and spelling are not available yet.");
-    CloseDocObjects(doc);
-    FreeLocale();
-    CloseModelPool();
+    // 4. The loop, until every document agreed to close.
+    do {
+        EventLoop();
+    } while (!Ukonceni(START_DONE, 1));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -438,34 +439,53 @@ TEST(ProgramDrawer, ProgdirPathsFollowTheDrawer)
     EXPECT_EQ(HostPath("PROGDIR:"), folder);
 }
 
-// The program started from another folder still finds its fonts in its drawer.
-TEST(ProgramDrawer, TheProgramFindsItsFontsFromAnyCurrentFolder)
+// The program started from another folder still finds its drawer: asked to end, it writes
+// its recent documents there. The end is asked at once; the signal waits, blocked, until the
+// program has its handler in place.
+TEST(ProgramDrawer, TheProgramFindsItsDrawerFromAnyCurrentFolder)
 {
     const char *built = std::getenv("QVE_DRAWER");
     ASSERT_NE(built, nullptr);
     const std::string program = std::string(built) + "/QVEditor";
     if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << program << " is not built";
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
+    const std::filesystem::path recent = std::filesystem::path(built) / "QVEData" / "QVEditor.RecentFiles";
+    std::filesystem::remove(recent);
+    int err[2];
+    ASSERT_EQ(pipe(err), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, "/");
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    posix_spawnattr_setsigmask(&attributes, &blocked);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    std::vector<std::string> env;
+    for (char **e = environ; *e; e++)
+        if (std::string(*e).rfind("QVE_HOST=", 0) != 0) env.push_back(*e);
+    env.push_back("QVE_HOST=headless");
+    std::vector<char *> envp;
+    for (std::string &e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
+    posix_spawnattr_destroy(&attributes);
+    close(err[1]);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
     std::string said;
     char buf[256];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, size_t(n));
-    close(out[0]);
+    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) said.append(buf, size_t(n));
+    close(err[0]);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
-    // The default font from the drawer's map, not the built-in topaz 8.
-    EXPECT_NE(said.find("Topaz-K8.font 10"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::exists(recent)) << said;
 }
 
 }  // namespace

@@ -1,0 +1,250 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/document.h"
+#include "engine/messages.h"
+#include "engine/standin.h"
+#include "engine/structures.h"
+#include "platform/dos.h"
+#include "platform/exec.h"
+#include "platform/host/host.h"
+#include "platform/intuition.h"
+#include "printing/bandlayer.h"
+#include "shell/doctable.h"
+#include "shell/pubscreen.h"
+#include "shell/requesters.h"
+#include "shell/screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program drawer of its own holding the shipped font map, so that start-up reads and writes
+// its settings there and finds the fonts a user gets.
+struct StartUp : ::testing::Test {
+    fs::path drawer;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(HostSelect(HOST_HEADLESS));
+        char name[] = "/tmp/qve-startup-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        drawer = name;
+        fs::create_directory(drawer / "QVEData");
+        const char *shipped = std::getenv("QVE_DRAWER");
+        ASSERT_NE(shipped, nullptr);
+        fs::copy_file(fs::path(shipped) / "QVEData" / "Fonts.map", drawer / "QVEData" / "Fonts.map");
+        SetProgramDrawer(name);
+        std::strcpy(QVTPubScreenName, "QVEDITOR.1");
+        StartRecordingCalls();
+    }
+    void TearDown() override
+    {
+        SetProgramDrawer(nullptr);
+        fs::remove_all(drawer);
+        SetAllocFailure(0);
+        for (const char *name : kLibraries) SetTestLibraryVersion(name, -1);
+        SetTestLibraryVersion("exec.library", -1);
+        StopRecordingCalls();
+    }
+    static constexpr const char *kLibraries[] = {
+        "dos.library", "intuition.library", "graphics.library", "gadtools.library", "icon.library",
+        "keymap.library", "utility.library", "workbench.library", "layers.library", "asl.library",
+        "diskfont.library", "iffparse.library", "locale.library", "ppc.library",
+    };
+
+    // Everything start-up can hold, as one line, so a failure shows what was left.
+    static std::string Held()
+    {
+        std::string held;
+        auto add = [&held](bool is, const char *what) {
+            if (is) held += std::string(what) + " ";
+        };
+        add(OpenLibraryCount() != 0, "libraries");
+        add(PPCSpriteChipMemory || PPCRequesterMemory || PPCShareableMemory, "memory");
+        add(MainPool != nullptr, "pool");
+        add(Country || Language, "locale");
+        add(TopazTextFont || QVTFont, "fonts");
+        add(Screen || MainWindow || MainVisualInfo, "screen");
+        struct Screen *anyScreen = LockPubScreen(nullptr);
+        add(anyScreen != nullptr, "public-screen");
+        if (anyScreen) UnlockPubScreen(nullptr, anyScreen);
+        add(ShowLayer || ShowBitMap || ShowLayInfo, "layer");
+        add(StartupDone != 0, "started");
+        add(FindTask(nullptr)->pr_WindowPtr != nullptr, "window-pointer");
+        return held;
+    }
+};
+
+}  // namespace
+
+TEST_F(StartUp, BringsEverythingUpAndShutsEverythingDown)
+{
+    ASSERT_EQ(Start(), START_DONE);
+    EXPECT_EQ(StartupDone, 1);
+    ASSERT_NE(Screen, nullptr);
+    EXPECT_STREQ(QVTPubScreenName, "QVEDITOR.1");
+    EXPECT_EQ(LockPubScreen("QVEDITOR.1"), Screen);
+    UnlockPubScreen(nullptr, Screen);
+    ASSERT_NE(MainWindow, nullptr);
+    EXPECT_EQ(MainWindow->Width, Screen->Width);
+    EXPECT_EQ(MainWindow->Height, Screen->Height);
+    EXPECT_TRUE(MainWindow->Flags & WFLG_BACKDROP);
+    EXPECT_EQ(FindTask(nullptr)->pr_WindowPtr, MainWindow);   // system requesters on our screen
+    ASSERT_NE(TopazTextFont, nullptr);
+    ASSERT_NE(QVTFont, nullptr);
+    EXPECT_EQ(Screen->Font->name, QVTFont->name);
+    EXPECT_NE(ShowLayer, nullptr);
+    EXPECT_NE(PPCShareableMemory, nullptr);
+    EXPECT_EQ(ActiveDoc, -1);
+    EXPECT_EQ(NumDocs, 0);
+
+    EXPECT_EQ(Ukonceni(START_DONE, 1), 1);
+    EXPECT_TRUE(fs::exists(drawer / "QVEData" / "QVEditor.RecentFiles"));
+    EXPECT_EQ(Held(), "");
+}
+
+TEST_F(StartUp, AMissingLibraryStopsAtItsStageWithItsAlert)
+{
+    struct Case { const char *library; int stage; const char *alert; };
+    const Case cases[] = {
+        {"exec.library", 0, "AlertMessage POTREBUJETE SYSTEM V2.0 NEBO VYSSI / PRO SPUSTENI PROGRAMU"},
+        {"dos.library", 1, nullptr},
+        {"intuition.library", 2, nullptr},
+        {"layers.library", 9, nullptr},
+        {"asl.library", 10, nullptr},
+        {"iffparse.library", 12, nullptr},
+        {"ppc.library", 14, nullptr},
+    };
+    for (const Case &c : cases) {
+        StartRecordingCalls();
+        SetTestLibraryVersion(c.library, std::string(c.library) == "exec.library" ? 35 : 0);
+        EXPECT_EQ(Start(), c.stage) << c.library;
+        SetTestLibraryVersion(c.library, -1);
+        const auto &calls = RecordedCalls();
+        ASSERT_EQ(calls.size(), 1u) << c.library;
+        EXPECT_EQ(calls[0].rfind("AlertMessage ", 0), 0u) << c.library;
+        if (c.alert) {
+            EXPECT_EQ(calls[0], c.alert);
+        }
+        EXPECT_EQ(Ukonceni(c.stage, 0), 1);
+        EXPECT_EQ(Held(), "") << c.library;
+    }
+    // Without the locale the program still starts, on its built-in texts.
+    SetTestLibraryVersion("locale.library", 0);
+    ASSERT_EQ(Start(), START_DONE);
+    EXPECT_EQ(LocaleAvail, 0);
+    EXPECT_EQ(Country, nullptr);
+    Ukonceni(START_DONE, 1);
+    EXPECT_EQ(Held(), "");
+    SetTestLibraryVersion("locale.library", -1);
+}
+
+// Memory running out at every allocation start-up makes, in turn (that one and every later
+// one failing): each stops at some stage, and the shut-down of that stage leaves nothing
+// behind (the sanitizer sees any leak).
+TEST_F(StartUp, EveryFailedAllocationIsReleasedByItsStage)
+{
+    std::set<int> stages;
+    std::string stagesSeen;
+    for (long nth = 1;; nth++) {
+        ASSERT_LT(nth, 100000);
+        SetAllocFailure(nth, true);
+        const int stage = Start();
+        SetAllocFailure(0);
+        if (stage == START_DONE) {
+            Ukonceni(START_DONE, 1);
+            EXPECT_EQ(Held(), "");
+            break;
+        }
+        stages.insert(stage);
+        EXPECT_EQ(Ukonceni(stage, 0), 1);
+        ASSERT_EQ(Held(), "") << "allocation " << nth << " failed stage " << stage;
+        stagesSeen += std::to_string(stage) + " ";
+        std::strcpy(QVTPubScreenName, "QVEDITOR.1");
+    }
+    SCOPED_TRACE(stagesSeen);
+    EXPECT_TRUE(stages.count(15));   // the memory blocks and the pool
+    EXPECT_TRUE(stages.count(17));   // the visual information
+    EXPECT_TRUE(stages.count(18));   // the drawing layer
+}
+
+TEST_F(StartUp, ASecondCopyTakesTheNextScreenName)
+{
+    NewScreen ns{};
+    ns.Width = 320;
+    ns.Height = 200;
+    ns.Depth = 2;
+    ns.PubName = "QVEDITOR.1";
+    struct Screen *first = OpenScreen(&ns, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(Start(), START_DONE);
+    EXPECT_STREQ(QVTPubScreenName, "QVEDITOR.2");
+    Ukonceni(START_DONE, 1);
+    EXPECT_EQ(LockPubScreen("QVEDITOR.2"), nullptr);
+    EXPECT_TRUE(CloseScreen(first));
+    EXPECT_EQ(Held(), "");
+}
+
+// With every name taken the screen cannot open: the message goes where it can be read before
+// a screen exists, and shutting stage 17 down leaves the other programs' screens alone.
+TEST_F(StartUp, NoScreenStopsAtSeventeenAndReleasesOnlyWhatItTook)
+{
+    std::vector<struct Screen *> others;
+    for (char digit = '1'; digit <= '9'; digit++) {
+        std::string name = std::string("QVEDITOR.") + digit;
+        NewScreen ns{};
+        ns.Width = 320;
+        ns.Height = 200;
+        ns.Depth = 2;
+        ns.PubName = name.c_str();
+        others.push_back(OpenScreen(&ns, nullptr));
+        ASSERT_NE(others.back(), nullptr);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Start(), 17);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Nelze otevřít obrazovku a okno"), std::string::npos) << said;
+    EXPECT_NE(TopazTextFont, nullptr);
+    EXPECT_EQ(Ukonceni(17, 0), 1);
+    for (struct Screen *s : others) EXPECT_TRUE(CloseScreen(s));
+    EXPECT_EQ(Held(), "");
+}
+
+TEST_F(StartUp, ADocumentRefusingToCloseKeepsEverythingOpen)
+{
+    ASSERT_EQ(Start(), START_DONE);
+    Document *doc = InitDocObjects();
+    ASSERT_NE(doc, nullptr);
+    doc->modified = 1;
+    Docs[0] = doc;
+    NumDocs = 1;
+    ActiveDoc = 0;
+    const uint32_t libraries = OpenLibraryCount();
+    QueueQuestionAnswer(0);                      // the save question: Cancel
+    EXPECT_EQ(Ukonceni(START_DONE, 1), 0);
+    EXPECT_EQ(NumDocs, 1);
+    EXPECT_EQ(Docs[0], doc);
+    EXPECT_NE(Screen, nullptr);
+    EXPECT_NE(MainWindow, nullptr);
+    EXPECT_EQ(StartupDone, 1);
+    EXPECT_EQ(OpenLibraryCount(), libraries);
+    EXPECT_FALSE(fs::exists(drawer / "QVEData" / "QVEditor.RecentFiles"));   // not written either
+
+    Docs[0] = nullptr;
+    NumDocs = 0;
+    ActiveDoc = -1;
+    CloseDocObjects(doc);
+    EXPECT_EQ(Ukonceni(START_DONE, 1), 1);
+    EXPECT_TRUE(fs::exists(drawer / "QVEData" / "QVEditor.RecentFiles"));
+    EXPECT_EQ(Held(), "");
+}
