@@ -19,7 +19,10 @@
 #include "platform/host/host.h"
 #include "platform/intuition.h"
 #include "printing/bandlayer.h"
+#include "tests/engine/engine_fixture.h"
+#include "shell/commands.h"
 #include "shell/doctable.h"
+#include "shell/eventloop.h"
 #include "shell/pubscreen.h"
 #include "shell/requesters.h"
 #include "shell/screen.h"
@@ -247,4 +250,35 @@ TEST_F(StartUp, ADocumentRefusingToCloseKeepsEverythingOpen)
     EXPECT_EQ(Ukonceni(START_DONE, 1), 1);
     EXPECT_TRUE(fs::exists(drawer / "QVEData" / "QVEditor.RecentFiles"));
     EXPECT_EQ(Held(), "");
+}
+
+TEST_F(StartUp, ShuttingDownClosesEveryDocumentFirst)
+{
+    ASSERT_EQ(Start(), START_DONE);
+    for (int i = 0; i < 3; i++) ASSERT_EQ(CreateDoc(), 1);
+    EXPECT_EQ(Ukonceni(START_DONE, 1), 1);
+    EXPECT_EQ(NumDocs, 0);
+    EXPECT_EQ(Held(), "");
+}
+
+// The whole way of a key: the host's keys reach the document window, the loop makes
+// records of it and the dispatcher types them into the document.
+TEST_F(StartUp, TextTypedOnTheScreenReachesTheDocumentThroughTheLoop)
+{
+    ASSERT_EQ(Start(), START_DONE);
+    FirstPass = 0;
+    ASSERT_EQ(CreateDoc(), 1);
+    Document *doc = Docs[ActiveDoc];
+    // The keys of a, h, o, j by their keyboard usages, typed through the Czech layout in force.
+    for (uint32_t usage : {4u, 11u, 18u, 13u}) {
+        ASSERT_TRUE(HostQueueKey(Screen->host, usage, true));
+        ASSERT_TRUE(HostQueueKey(Screen->host, usage, false));
+    }
+    LoopState st;
+    for (int pass = 0; pass < 6 && ChainText(doc).rfind("ahoj", 0) != 0; pass++) EventPass(st, true);
+    EXPECT_EQ(ChainText(doc).substr(0, 4), "ahoj");
+    doc->modified = 0;
+    EXPECT_EQ(Ukonceni(START_DONE, 1), 1);
+    EXPECT_EQ(Held(), "");
+    FirstPass = 1;
 }
