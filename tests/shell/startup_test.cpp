@@ -282,3 +282,43 @@ TEST_F(StartUp, TextTypedOnTheScreenReachesTheDocumentThroughTheLoop)
     EXPECT_EQ(Held(), "");
     FirstPass = 1;
 }
+
+// A size-verify flush may run a close: gathering goes on from the table as it is after it,
+// not from the window that closed.
+TEST_F(StartUp, ASizeVerifyFlushThatClosesADocumentGoesOnWithTheTableAsItIsNow)
+{
+    ASSERT_EQ(Start(), START_DONE);
+    FirstPass = 0;
+    ASSERT_EQ(CreateDoc(), 1);
+    ASSERT_EQ(CreateDoc(), 1);
+    Document *closing = Docs[0], *staying = Docs[1];
+    // What the window system said of the windows opening is not this test's.
+    for (Document *doc : {closing, staying})
+        while (Message *m = GetMsg(doc->win.window->UserPort)) ReplyMsg(m);
+    MsgPort *replies = CreateMsgPort();
+    IntuiMessage sent[3] = {};
+    auto send = [&](IntuiMessage &m, Document *doc, uint32_t cls, uint16_t code) {
+        m.ExecMessage.mn_ReplyPort = replies;
+        m.Class = cls;
+        m.Code = code;
+        m.IDCMPWindow = doc->win.window;
+        PutMsg(doc->win.window->UserPort, &m.ExecMessage);
+    };
+    send(sent[0], closing, IDCMP_CLOSEWINDOW, 0);
+    send(sent[1], closing, IDCMP_SIZEVERIFY, 0);
+    send(sent[2], staying, IDCMP_RAWKEY, 0x20);
+    LoopState st;
+    EXPECT_EQ(GatherWindowMessages(st, 0), 2);
+    EXPECT_EQ(NumDocs, 1);
+    EXPECT_EQ(Docs[0], staying);
+    EXPECT_EQ(commands[0].Class, IDCMP_SIZEVERIFY);
+    EXPECT_EQ(commands[1].Doc, staying);
+    EXPECT_EQ(commands[1].Command, 12201u);
+    int replied = 0;
+    while (GetMsg(replies)) replied++;
+    EXPECT_EQ(replied, 3);
+    DeleteMsgPort(replies);
+    EXPECT_EQ(Ukonceni(START_DONE, 1), 1);
+    EXPECT_EQ(Held(), "");
+    FirstPass = 1;
+}
