@@ -176,7 +176,7 @@ int GatherWindowMessages(LoopState &st, int slot)
 int GetSpecialWindowMessages(int slot, Window *window, uint32_t code, uint8_t target, Document *record)
 {
     if (!window || !window->UserPort) return slot;
-    while (slot < PASS_COMMANDS - 1) {
+    while (slot < PASS_COMMANDS) {
         auto *msg = reinterpret_cast<IntuiMessage *>(GetMsg(window->UserPort));
         if (!msg) break;
         FillRecord(commands[slot++], msg, code, target, record);

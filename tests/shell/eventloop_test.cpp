@@ -246,8 +246,13 @@ TEST_F(EventLoopTest, AToolWindowsMessagesTakeItsCodeAndTarget)
     EXPECT_EQ(commands[4].Target, 3);
     EXPECT_EQ(commands[4].Code, 8);
     EXPECT_EQ(commands[4].Doc, doc);
-    EXPECT_EQ(GetSpecialWindowMessages(99, tool, 12101, 3, doc), 99);   // no room left
-    EXPECT_EQ(Replied(), 2);
+    Send(tool, IDCMP_GADGETUP, 9);
+    Send(tool, IDCMP_GADGETUP, 10);
+    EXPECT_EQ(GetSpecialWindowMessages(99, tool, 12101, 3, doc), PASS_COMMANDS);   // slot 99 is the last
+    EXPECT_EQ(commands[99].Code, 9);
+    EXPECT_EQ(GetSpecialWindowMessages(PASS_COMMANDS, tool, 12101, 3, doc), PASS_COMMANDS);
+    EXPECT_EQ(Replied(), 3);
+    while (GetMsg(tool->UserPort)) {}
     CloseWindow(tool);
 }
 
