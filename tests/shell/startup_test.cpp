@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,9 +21,12 @@
 #include "platform/intuition.h"
 #include "printing/bandlayer.h"
 #include "tests/engine/engine_fixture.h"
+#include "engine/codec.h"
 #include "shell/commands.h"
+#include "shell/config.h"
 #include "shell/doctable.h"
 #include "shell/eventloop.h"
+#include "shell/prefs.h"
 #include "shell/pubscreen.h"
 #include "shell/requesters.h"
 #include "shell/screen.h"
@@ -321,4 +325,33 @@ TEST_F(StartUp, ASizeVerifyFlushThatClosesADocumentGoesOnWithTheTableAsItIsNow)
     EXPECT_EQ(Ukonceni(START_DONE, 1), 1);
     EXPECT_EQ(Held(), "");
     FirstPass = 1;
+}
+
+// The configured mode is more than a display can show: the screen opens in the mode every
+// display has, 640 pixels wide at high resolution in four colours.
+TEST_F(StartUp, AScreenModeThatCannotOpenFallsBackToTheLeastMode)
+{
+    PrefsRecord wanted = PrefsDefaults;
+    wanted.screenMode.DisplayWidth = 20000;
+    std::strcpy(wanted.general.ScreenFontName, "QVEditor.font");
+    wanted.general.ScreenFontSize = 10;
+    ByteWriter w;
+    w.U32(CONFIG_FORMAT);
+    w.U32(CONFIG_VERSION);
+    PutPrefs(w, wanted);
+    {
+        std::ofstream file(drawer / "QVEData" / "QVEditor.CONFIG.PPC", std::ios::binary);
+        file.write(reinterpret_cast<const char *>(w.bytes.data()), std::streamsize(w.bytes.size()));
+    }
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(Start(), START_DONE);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Prefs.screenMode.DisplayWidth, 20000u);   // the setting itself is kept
+    EXPECT_EQ(Screen->Width, 640);
+    EXPECT_EQ(Screen->Height, 256);
+    EXPECT_EQ(Screen->DisplayID, HIRES_KEY);
+    EXPECT_EQ(Screen->BitMap->depth, 2);
+    EXPECT_EQ(MainWindow->Width, 640);
+    Ukonceni(START_DONE, 1);
+    EXPECT_EQ(Held(), "");
 }
