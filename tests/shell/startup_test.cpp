@@ -63,6 +63,18 @@ struct StartUp : ::testing::Test {
         SetTestLibraryVersion("exec.library", -1);
         StopRecordingCalls();
     }
+    // The preferences file start-up reads, with the names the built-in image leaves empty.
+    void WriteSettings(PrefsRecord p)
+    {
+        std::strcpy(p.general.ScreenFontName, "QVEditor.font");
+        p.general.ScreenFontSize = 10;
+        ByteWriter w;
+        w.U32(CONFIG_FORMAT);
+        w.U32(CONFIG_VERSION);
+        PutPrefs(w, p);
+        std::ofstream file(drawer / "QVEData" / "QVEditor.CONFIG.PPC", std::ios::binary);
+        file.write(reinterpret_cast<const char *>(w.bytes.data()), std::streamsize(w.bytes.size()));
+    }
     static constexpr const char *kLibraries[] = {
         "dos.library", "intuition.library", "graphics.library", "gadtools.library", "icon.library",
         "keymap.library", "utility.library", "workbench.library", "layers.library", "asl.library",
@@ -333,16 +345,7 @@ TEST_F(StartUp, AScreenModeThatCannotOpenFallsBackToTheLeastMode)
 {
     PrefsRecord wanted = PrefsDefaults;
     wanted.screenMode.DisplayWidth = 20000;
-    std::strcpy(wanted.general.ScreenFontName, "QVEditor.font");
-    wanted.general.ScreenFontSize = 10;
-    ByteWriter w;
-    w.U32(CONFIG_FORMAT);
-    w.U32(CONFIG_VERSION);
-    PutPrefs(w, wanted);
-    {
-        std::ofstream file(drawer / "QVEData" / "QVEditor.CONFIG.PPC", std::ios::binary);
-        file.write(reinterpret_cast<const char *>(w.bytes.data()), std::streamsize(w.bytes.size()));
-    }
+    WriteSettings(wanted);
     testing::internal::CaptureStderr();
     ASSERT_EQ(Start(), START_DONE);
     testing::internal::GetCapturedStderr();
@@ -354,4 +357,35 @@ TEST_F(StartUp, AScreenModeThatCannotOpenFallsBackToTheLeastMode)
     EXPECT_EQ(MainWindow->Width, 640);
     Ukonceni(START_DONE, 1);
     EXPECT_EQ(Held(), "");
+}
+
+TEST_F(StartUp, TheSpellerStartsWhenTheSettingsAskForItFromTheStart)
+{
+    struct Case { uint16_t atStart, checkWhileTyping, releaseAfterUse, hyphenation, byDictionary; const char *call; };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, nullptr},
+        {1, 0, 0, 0, 0, "InitSpeller 2"},
+        {1, 0, 1, 0, 0, "InitSpeller 1"},            // released after use: hyphenation only
+        {0, 1, 1, 0, 0, "InitSpeller 2"},            // checking while typing needs the whole speller
+        {0, 0, 1, 1, 1, "InitSpeller 1"},
+        {0, 0, 0, 1, 0, nullptr},                    // hyphenation by the patterns alone
+    };
+    for (const Case &c : cases) {
+        PrefsRecord p = PrefsDefaults;
+        p.general.SpellerAtStart = c.atStart;
+        p.speller.checkWhileTyping = c.checkWhileTyping;
+        p.speller.releaseAfterUse = c.releaseAfterUse;
+        p.speller.hyphenation = c.hyphenation;
+        p.speller.hyphenByDictionary = c.byDictionary;
+        WriteSettings(p);
+        StartRecordingCalls();
+        ASSERT_EQ(Start(), START_DONE);
+        std::vector<std::string> started;
+        for (const std::string &call : RecordedCalls())
+            if (call.rfind("InitSpeller", 0) == 0) started.push_back(call);
+        EXPECT_EQ(started, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{})
+            << c.atStart << c.checkWhileTyping << c.releaseAfterUse << c.hyphenation << c.byDictionary;
+        Ukonceni(START_DONE, 1);
+        EXPECT_EQ(Held(), "");
+    }
 }
