@@ -1,6 +1,7 @@
 // eventloop.cpp: the passes of the event loop.
 #include "shell/eventloop.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/records.h"
@@ -149,8 +150,9 @@ int GatherWindowMessages(LoopState &st, int slot)
                 FillRecord(held, msg, NO_CODE, TARGET_DOC, doc);
                 FlushBeforeSizing(st, slot);
                 ReplyMsg(&msg->ExecMessage);
-                commands[0] = held;
-                slot = 1;
+                // A document the flush closed has nothing left to size.
+                slot = 0;
+                if (std::find(Docs, Docs + NumDocs, doc) != Docs + NumDocs) commands[slot++] = held;
                 lookAgain = true;
                 continue;
             }
@@ -159,9 +161,9 @@ int GatherWindowMessages(LoopState &st, int slot)
             } else {
                 CommandRecord &rec = commands[slot];
                 FillRecord(rec, msg, 0, TARGET_DOC, doc);
-                uint32_t command = msg->Class == IDCMP_MENUHELP
-                                       ? (msg->Code == MENUNULL ? 0 : MenuPickCommand(doc->win.menuStrip, msg->Code, nullptr))
-                                       : DocumentCommand(doc, msg, rec);
+                uint32_t command = DocumentCommand(doc, msg, rec);
+                if (msg->Class == IDCMP_MENUHELP && msg->Code != MENUNULL)
+                    command = MenuPickCommand(doc->win.menuStrip, msg->Code, nullptr);
                 rec.Command = command ? command : NO_CODE;
                 slot++;
             }
@@ -169,7 +171,8 @@ int GatherWindowMessages(LoopState &st, int slot)
         }
         if (lookAgain) i = -1;
     }
-    // c. The tool windows join here as they are built.
+    // c. The tool windows (special characters, find, replace, speller) join here through
+    // GetSpecialWindowMessages as they are built.
     return slot;
 }
 

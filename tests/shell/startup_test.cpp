@@ -300,7 +300,7 @@ TEST_F(StartUp, TextTypedOnTheScreenReachesTheDocumentThroughTheLoop)
 }
 
 // A size-verify flush may run a close: gathering goes on from the table as it is after it,
-// not from the window that closed.
+// not from the window that closed, and the closed document's size-verify is dropped.
 TEST_F(StartUp, ASizeVerifyFlushThatClosesADocumentGoesOnWithTheTableAsItIsNow)
 {
     ASSERT_EQ(Start(), START_DONE);
@@ -324,12 +324,12 @@ TEST_F(StartUp, ASizeVerifyFlushThatClosesADocumentGoesOnWithTheTableAsItIsNow)
     send(sent[1], closing, IDCMP_SIZEVERIFY, 0);
     send(sent[2], staying, IDCMP_RAWKEY, 0x20);
     LoopState st;
-    EXPECT_EQ(GatherWindowMessages(st, 0), 2);
+    // The closed document's size-verify leaves no record behind to point at it.
+    EXPECT_EQ(GatherWindowMessages(st, 0), 1);
     EXPECT_EQ(NumDocs, 1);
     EXPECT_EQ(Docs[0], staying);
-    EXPECT_EQ(commands[0].Class, IDCMP_SIZEVERIFY);
-    EXPECT_EQ(commands[1].Doc, staying);
-    EXPECT_EQ(commands[1].Command, 12201u);
+    EXPECT_EQ(commands[0].Doc, staying);
+    EXPECT_EQ(commands[0].Command, 12201u);
     int replied = 0;
     while (GetMsg(replies)) replied++;
     EXPECT_EQ(replied, 3);
