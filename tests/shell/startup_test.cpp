@@ -58,6 +58,7 @@ struct StartUp : ::testing::Test {
     {
         SetProgramDrawer(nullptr);
         fs::remove_all(drawer);
+        FirstPass = 1;
         SetAllocFailure(0);
         for (const char *name : kLibraries) SetTestLibraryVersion(name, -1);
         SetTestLibraryVersion("exec.library", -1);
@@ -296,7 +297,6 @@ TEST_F(StartUp, TextTypedOnTheScreenReachesTheDocumentThroughTheLoop)
     doc->modified = 0;
     EXPECT_EQ(Ukonceni(START_DONE, 1), 1);
     EXPECT_EQ(Held(), "");
-    FirstPass = 1;
 }
 
 // A size-verify flush may run a close: gathering goes on from the table as it is after it,
@@ -336,7 +336,6 @@ TEST_F(StartUp, ASizeVerifyFlushThatClosesADocumentGoesOnWithTheTableAsItIsNow)
     DeleteMsgPort(replies);
     EXPECT_EQ(Ukonceni(START_DONE, 1), 1);
     EXPECT_EQ(Held(), "");
-    FirstPass = 1;
 }
 
 // The configured mode is more than a display can show: the screen opens in the mode every
