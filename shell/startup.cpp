@@ -3,8 +3,11 @@
 
 #include <cstring>
 
+#include "display/view.h"
 #include "engine/messages.h"
+#include "engine/records.h"
 #include "engine/structures.h"
+#include "engine/viewhooks.h"
 #include "platform/diskfont.h"
 #include "platform/exec.h"
 #include "platform/gadtools.h"
@@ -114,6 +117,12 @@ void ReleaseCommon()
     }
     CloseBase(EasyRexxBase);
     CloseBase(DataTypesBase);
+}
+
+// A document shows only while its window is open.
+void ShowReformatted(Document *doc, int makeVisible)
+{
+    if (doc->win.window) RedrawAfterFormat(doc, makeVisible);
 }
 
 }  // namespace
@@ -264,8 +273,9 @@ int Start()
         ARexxContext = ARexxCreateContext(ARexxPortName);
         if (!ARexxContext) CloseBase(EasyRexxBase);
     }
-    // 2. No documents, an empty queue.
+    // 2. No documents, an empty queue; the formatter shows what it changed.
     std::memset(Docs, 0, sizeof Docs);
+    viewHooks.redrawAfterFormat = ShowReformatted;
     commands[0].Command = 0;
     ActiveDoc = -1;
     NumDocs = OpenedDocs = 0;
@@ -291,6 +301,7 @@ int Ukonceni(int stage, int ask)
         while (NumDocs > 0)
             if (!CloseDoc(Docs[0], ask)) return 0;
         SaveRecentDocs();
+        viewHooks = ViewHooks{};
     }
     // 2. What any stage may have left open.
     ReleaseCommon();
