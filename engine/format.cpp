@@ -19,6 +19,7 @@
 #include "engine/structures.h"
 #include "engine/styles.h"
 #include "engine/textstore.h"
+#include "engine/viewhooks.h"
 #include "engine/units.h"
 #include "shell/requesters.h"
 
@@ -840,6 +841,9 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     ConvertLayout(doc, doc->currentPage);
     ResolveLocations(doc);
     if (drawing || f.wholeText) RecordCall("FormatLines redraw");
+    // The changed lines shown: the view is rebuilt whole, which draws every line drawing
+    // as you go would have drawn.
+    if (!doc->fmt.batch && !doc->fmt.drawingHF && viewHooks.redrawAfterFormat) viewHooks.redrawAfterFormat(doc, 0);
     if (busy) ChangePointer(doc->win.window, doc, nullptr, 0, 0);
     return result;
 }

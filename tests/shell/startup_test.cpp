@@ -17,6 +17,7 @@
 #include "engine/structures.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
+#include "platform/graphics_draw.h"
 #include "platform/host/host.h"
 #include "platform/intuition.h"
 #include "printing/bandlayer.h"
@@ -291,9 +292,26 @@ TEST_F(StartUp, TextTypedOnTheScreenReachesTheDocumentThroughTheLoop)
         ASSERT_TRUE(HostQueueKey(Screen->host, usage, true));
         ASSERT_TRUE(HostQueueKey(Screen->host, usage, false));
     }
+    // The window's pixels before, to see that the typing is drawn.
+    Window *w = doc->win.window;
+    auto pixels = [w] {
+        std::string all;
+        for (int32_t y = 0; y < w->Height; y++)
+            for (int32_t x = 0; x < w->Width; x++) all += char(ReadPixel(w->RPort, x, y));
+        return all;
+    };
+    const std::string before = pixels();
     LoopState st;
     for (int pass = 0; pass < 6 && ChainText(doc).rfind("ahoj", 0) != 0; pass++) EventPass(st, true);
     EXPECT_EQ(ChainText(doc).substr(0, 4), "ahoj");
+    const std::string after = pixels();
+    size_t changed = 0;
+    for (size_t i = 0; i < before.size(); i++) changed += before[i] != after[i];
+    EXPECT_GT(changed, 20u) << "the typed word is drawn into the window";
+    if (const char *dir = std::getenv("QVE_SNAPSHOTS")) {
+        ShowScreen(Screen);
+        HostWritePNG(Screen->host, (std::string(dir) + "/typed.png").c_str());
+    }
     doc->modified = 0;
     EXPECT_EQ(Ukonceni(START_DONE, 1), 1);
     EXPECT_EQ(Held(), "");
