@@ -70,6 +70,8 @@ bool ReplaceMarkedBlock(DispatchState &st);
 bool DispatchInsertCommand(DispatchState &st);
 // Closing the document in hand; the pass ends with it. False for any other code.
 bool DispatchCloseCommand(DispatchState &st);
+// A new document and quitting. False for any other code.
+bool DispatchFileCommand(DispatchState &st);
 // The menu, toolbar, key and ARexx commands (4000 to 5000) and the window,
 // gadget, mouse and timer events (12000 and up).
 void DispatchMenuCommand(DispatchState &st);

@@ -400,12 +400,12 @@ TEST_F(Dispatch, RecordsWithoutTheirDocumentAreSkippedUnlessTheyAreCommands)
     Text("abc", 1);
     CommandRecord move = Rec(CMD_CURSOR_RIGHT);
     move.Doc = nullptr;
-    CommandRecord create = Rec(CMD_NEW);
-    create.Target = TARGET_MAIN;
-    create.Doc = nullptr;
-    Run(std::vector<CommandRecord>{move, create});
+    CommandRecord print = Rec(4041);
+    print.Target = TARGET_MAIN;
+    print.Doc = nullptr;
+    Run(std::vector<CommandRecord>{move, print});
     EXPECT_EQ(CursorPos(), 1);
-    EXPECT_TRUE(Called("DispatchMenuCommand 4001"));
+    EXPECT_TRUE(Called("DispatchMenuCommand 4041"));
 }
 
 TEST_F(Dispatch, ASingleRecordLeavesTheQueueCountAsItWas)

@@ -127,9 +127,15 @@ TEST_F(EventLoopTest, TheFirstPassOpensANewDocumentAheadOfTheWindowsMessages)
     EXPECT_EQ(commands[2].Command, 0u);
     EXPECT_EQ(num_commands, 2);
     EXPECT_EQ(commands[1].Command, 12201u);   // a letter key: typed, not a command key
-    // The next pass has no new document of its own.
+    // The record made a document of its own, which became the active one.
+    ASSERT_EQ(NumDocs, 2);
+    Document *made = Docs[ActiveDoc];
+    EXPECT_NE(made, doc);
+    // The next pass makes no new document of its own.
     EventPass(st, false);
-    EXPECT_EQ(st.records, 0);
+    for (uint32_t code : Codes()) EXPECT_NE(code, CMD_NEW);
+    EXPECT_EQ(NumDocs, 2);
+    EXPECT_EQ(CloseDoc(made, 0), 1);
 }
 
 TEST_F(EventLoopTest, DocumentWindowMessagesBecomeTheirCommands)
