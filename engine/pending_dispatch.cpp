@@ -1,9 +1,7 @@
-// The undo step and block extension are not built yet: their calls are recorded,
-// nothing is saved and no block moves.
+// The undo step is not built yet: its calls are recorded and nothing is saved.
 #include <string>
 
 #include "engine/records.h"
-#include "engine/selection.h"
 #include "engine/standin.h"
 #include "engine/undo.h"
 
@@ -20,10 +18,4 @@ int32_t SaveUndoInfo(Document *, int kind, intptr_t first, intptr_t second, int 
 void UpdateUndoInfo(Document *, int kind, int32_t data)
 {
     RecordCall("UpdateUndoInfo " + std::to_string(kind) + " " + std::to_string(data));
-}
-
-int ChangeBlockSelection(Document *doc, Location *)
-{
-    RecordCall("ChangeBlockSelection");
-    return doc->blockMarked;
 }

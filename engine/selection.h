@@ -1,11 +1,28 @@
 // selection.h: the marked block and the mouse in the text.
 #pragma once
+#include <cstdint>
 
 struct Document;
+struct Location;
+struct ParaStyle;
 
 // Drops the marked block; the cursor goes to the block's start (toStart) or end.
 void UnmarkBlock(Document *doc, int toStart);
-struct Location;
 // Moves the block's moving end to the location, marking a block when none is
 // marked; returns the block-marked flag.
 int ChangeBlockSelection(Document *doc, Location *loc);
+// Marks exactly the range between two locations; the cursor ends at the second.
+void SelectTextBlock(Document *doc, const Location *from, const Location *to);
+// Marks the word (with sentence: the sentence), the paragraph or the whole text at
+// the cursor; start and end (either may be null) receive the range marked.
+void SelectActualWord(Document *doc, int sentence, Location *start, Location *end);
+void SelectActualPara(Document *doc, Location *start, Location *end);
+void SelectActualDoc(Document *doc, Location *start, Location *end);
+// Enables the block's menu items (cut, copy, delete, change case) and disables set
+// bookmark while a block is marked, and the reverse.
+void BlockMenuItems(Document *doc, int marked);
+
+// The index of the used tab stop (column line) at exactly the position, the last
+// of several, or 10 when none; count, when given, receives the number used.
+int FindTabInStyle(const ParaStyle *style, uint32_t position, int *count);
+int FindLineInStyle(const ParaStyle *style, uint32_t position, int *count);

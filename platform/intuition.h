@@ -284,3 +284,5 @@ bool SetMenuStrip(Window *window, Menu *strip);
 void ClearMenuStrip(Window *window);
 // Disables a menu, item or sub-item of the window's strip.
 void OffMenu(Window *window, uint32_t menuNumber);
+// Enables a menu, item or sub-item of the window's strip again.
+void OnMenu(Window *window, uint32_t menuNumber);

@@ -280,14 +280,43 @@ TEST_F(Dispatch, ExtendingKeysStartABlockAndPlainOnesDropIt)
     Text("one two");
     Prefs.general.CursorKeyScheme = 1;
     Cursor(2);
+    auto pos = [&](int loc) { return GlobalPos(doc, doc->locs[loc].block, doc->locs[loc].offset); };
+    Run(Rec(CMD_CURSOR_RIGHT, 0, IEQUALIFIER_LSHIFT));
     Run(Rec(CMD_CURSOR_RIGHT, 0, IEQUALIFIER_LSHIFT));
     EXPECT_EQ(doc->blockMarked, 1);
     EXPECT_EQ(GlobalPos(doc, doc->block.anchor.block, doc->block.anchor.offset), 2);
-    EXPECT_TRUE(Called("ChangeBlockSelection"));
+    EXPECT_EQ(pos(LOC_BLOCKSTART), 2);
+    EXPECT_EQ(pos(LOC_BLOCKEND), 4);
+    EXPECT_EQ(CursorPos(), 4);
+    // Back past the anchor: the start moves now, the anchor stays the end.
+    for (int i = 0; i < 3; i++) Run(Rec(CMD_CURSOR_LEFT, 0, IEQUALIFIER_RSHIFT));
+    EXPECT_EQ(doc->blockMarked, 1);
+    EXPECT_EQ(pos(LOC_BLOCKSTART), 1);
+    EXPECT_EQ(pos(LOC_BLOCKEND), 2);
+    EXPECT_EQ(doc->block.movingEnd, 1);
+    EXPECT_EQ(CursorPos(), 1);
 
-    Run(Rec(CMD_CURSOR_LEFT));
-    EXPECT_TRUE(Called("UnmarkBlock"));
+    Run(Rec(CMD_CURSOR_RIGHT));
+    EXPECT_EQ(doc->blockMarked, 0);
+    EXPECT_EQ(CursorPos(), 2) << "a forward key leaves the cursor at the block's end";
+    EXPECT_EQ(doc->locs[LOC_BLOCKSTART].block, nullptr);
     EXPECT_TRUE(Called("MakeCursorVisible 0xFFFFFFFF 0xFFFFFFFF 0"));
+
+    // Back onto the anchor, the block is gone and the cursor is shown there.
+    Cursor(2);
+    Run(Rec(CMD_CURSOR_RIGHT, 0, IEQUALIFIER_LSHIFT));
+    Run(Rec(CMD_CURSOR_LEFT, 0, IEQUALIFIER_LSHIFT));
+    EXPECT_EQ(doc->blockMarked, 0);
+    EXPECT_EQ(doc->block.cursorHidden, 0);
+    EXPECT_EQ(CursorPos(), 2);
+
+    // Typing replaces the block marked by keys.
+    Cursor(4);
+    for (int i = 0; i < 3; i++) Run(Rec(CMD_CURSOR_RIGHT, 0, IEQUALIFIER_LSHIFT));
+    Run(Rec(CMD_TYPE_INSERT, 'X'));
+    EXPECT_EQ(Typed(), "one X");
+    EXPECT_EQ(doc->blockMarked, 0);
+    EXPECT_EQ(CursorPos(), 5);
 
     // The scheme of the cursor keys names the extending qualifier.
     Prefs.general.CursorKeyScheme = 0;

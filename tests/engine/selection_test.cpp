@@ -1,0 +1,208 @@
+// The marked block: extending and shrinking it around its anchor, unmarking it, the
+// word, sentence, paragraph and text at the cursor, and its highlight on the screen.
+#include <string>
+
+#include "engine/selection.h"
+#include "engine/navigation.h"
+#include "engine/styles.h"
+#include "tests/display/view_fixture.h"
+
+namespace {
+
+struct Selection : ViewTest {
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        OpenForView(640, 400);
+    }
+    // A complete location on byte pos of the whole text.
+    Location At(long pos)
+    {
+        Location raw = LocationAt(doc, pos), l{};
+        EXPECT_EQ(BlockToLocation(doc, &l, raw.block, raw.offset, nullptr, nullptr), 1) << pos;
+        return l;
+    }
+    void Cursor(long pos)
+    {
+        doc->locs[LOC_CURSOR] = At(pos);
+        doc->locs[LOC_LINESTART] = doc->locs[LOC_CURSOR];
+        GetPrevPos(doc, &doc->locs[LOC_LINESTART], 0, 0);
+    }
+    long Pos(int which) const
+    {
+        const Location &l = doc->locs[which];
+        return l.block ? GlobalPos(doc, l.block, l.offset) : -1;
+    }
+    // Block start, block end and cursor as "start-end@cursor", or "none@cursor".
+    std::string State() const
+    {
+        const std::string at = "@" + std::to_string(Pos(LOC_CURSOR));
+        if (!doc->blockMarked) return "none" + at;
+        return std::to_string(Pos(LOC_BLOCKSTART)) + "-" + std::to_string(Pos(LOC_BLOCKEND)) + at;
+    }
+    std::string Extend(long to)
+    {
+        Location l = At(to);
+        ChangeBlockSelection(doc, &l);
+        return State();
+    }
+    void Select(long from, long to)
+    {
+        Location a = At(from), b = At(to);
+        SelectTextBlock(doc, &a, &b);
+    }
+    // The view drawn as it stands, without the cursor bar.
+    std::vector<uint8_t> Shown()
+    {
+        EraseCursor(doc);
+        return ViewPixels();
+    }
+};
+
+TEST_F(Selection, TheMovingEndTurnsAtTheAnchorAndTheStartAlwaysComesFirst)
+{
+    SetText("jedna dva tri ctyri");
+    Select(6, 9);
+    EXPECT_EQ(State(), "6-9@9");
+    EXPECT_EQ(doc->block.cursorHidden, 1);
+    EXPECT_EQ(doc->block.movingEnd, 0);
+    // Shrinking, then passing the anchor leftwards: the start moves from then on.
+    EXPECT_EQ(Extend(8), "6-8@8");
+    EXPECT_EQ(Extend(2), "2-6@2");
+    EXPECT_EQ(doc->block.movingEnd, 1);
+    EXPECT_EQ(Extend(4), "4-6@4");
+    // And back to the right past it.
+    EXPECT_EQ(Extend(14), "6-14@14");
+    EXPECT_EQ(doc->block.movingEnd, 0);
+    EXPECT_EQ(Pos(LOC_LINESTART), 0);
+    // Onto the anchor: no block, the cursor shown there.
+    EXPECT_EQ(Extend(6), "none@6");
+    EXPECT_EQ(doc->block.cursorHidden, 0);
+    EXPECT_EQ(doc->view.cursorShown, 1);
+}
+
+TEST_F(Selection, UnmarkingPutsTheCursorAtTheChosenEndAndEmptiesTheBlock)
+{
+    SetText("jedna dva tri ctyri");
+    for (int toStart : {1, 0}) {
+        Select(12, 3);
+        EXPECT_EQ(State(), "3-12@3");
+        UnmarkBlock(doc, toStart);
+        EXPECT_EQ(State(), toStart ? "none@3" : "none@12");
+        EXPECT_EQ(doc->locs[LOC_BLOCKSTART].block, nullptr);
+        EXPECT_EQ(doc->locs[LOC_BLOCKEND].block, nullptr);
+        EXPECT_EQ(doc->block.cursorHidden, 0);
+        EXPECT_EQ(doc->view.cursorShown, 1) << "the cursor is drawn again";
+    }
+    // Nothing marked: nothing to unmark, the cursor stays.
+    Cursor(5);
+    UnmarkBlock(doc, 1);
+    EXPECT_EQ(State(), "none@5");
+    // An empty range marks nothing.
+    Select(7, 7);
+    EXPECT_EQ(State(), "none@5");
+}
+
+TEST_F(Selection, WordSentenceParagraphAndTextAtTheCursor)
+{
+    //                 0         1         2         3
+    //                 0123456789012345678901234567890123456789
+    const char *text = "Jedna dva. Tri ctyri! Pet\nDruhy odstavec.\n\nKonec";
+    SetText(text);
+    struct Case { const char *what; long cursor; long start, end; };
+    const Case cases[] = {
+        {"word", 7, 6, 10},        // inside "dva.": only blanks part words
+        {"word", 6, 6, 10},        // on its first letter: not the word before
+        {"word", 0, 0, 5},         // the text's first word
+        {"word", 26, 26, 31},      // a paragraph's first word stays in its paragraph
+        {"word", 5, 0, 5},         // on the blank after a word
+        {"sentence", 13, 11, 22},  // to the next sentence's start
+        {"sentence", 11, 11, 22},  // on its first letter
+        {"sentence", 2, 0, 11},
+        {"sentence", 23, 22, 25},  // the paragraph's last sentence ends at its end
+        {"sentence", 28, 26, 41},
+        {"paragraph", 30, 26, 42}, // with its end byte, up to the next paragraph
+        {"paragraph", 26, 26, 42}, // from its first byte: not from the line before
+        {"paragraph", 42, 42, 43}, // an empty one is its end byte
+        {"paragraph", 45, 43, 48}, // the last one without its end byte
+        {"text", 30, 0, 48},
+    };
+    for (const Case &c : cases) {
+        Cursor(c.cursor);
+        Location s{}, e{};
+        const std::string what = c.what;
+        if (what == "word" || what == "sentence") SelectActualWord(doc, what == "sentence", &s, &e);
+        else if (what == "paragraph") SelectActualPara(doc, &s, &e);
+        else SelectActualDoc(doc, &s, &e);
+        const std::string expected = std::to_string(c.start) + "-" + std::to_string(c.end) + "@" + std::to_string(c.end);
+        EXPECT_EQ(State(), expected) << c.what << " at " << c.cursor;
+        EXPECT_EQ(GlobalPos(doc, s.block, s.offset), c.start) << c.what << " at " << c.cursor;
+        EXPECT_EQ(GlobalPos(doc, e.block, e.offset), c.end) << c.what << " at " << c.cursor;
+        UnmarkBlock(doc, 1);
+    }
+    // An empty paragraph has no word to mark.
+    Cursor(42);
+    SelectActualWord(doc, 0, nullptr, nullptr);
+    EXPECT_EQ(State(), "none@42");
+}
+
+TEST_F(Selection, TheHighlightComplementsExactlyTheMarkedTextAndUnmarkingRestoresIt)
+{
+    SetText("Příliš žluťoučký kůň úpěl ďábelské ódy\nDruhý odstavec");
+    RedrawNewSizeWindow(doc, 1, 0, 0);
+    const std::vector<uint8_t> plain = Shown();
+    // The x of the cursor before byte 7 and byte 16 on the first line: the word "žluťoučký".
+    auto cursorX = [&](long pos) {
+        Cursor(pos);
+        EraseCursor(doc);
+        DrawLine(doc, &doc->locs[LOC_LINESTART], 0, nullptr, 0, 0, 0, 0, 0, 1, 0, 0, 1);
+        return int(doc->view.cursorX);
+    };
+    const int x0 = cursorX(7), x1 = cursorX(16);
+    ASSERT_LT(x0, x1);
+    Cursor(7);
+    Select(7, 16);
+    const std::vector<uint8_t> marked = Shown();
+    const auto &v = doc->view.view;
+    long changed = 0, wrong = 0;
+    int minX = 1 << 20, maxX = -1;
+    for (size_t i = 0; i < plain.size(); i++) {
+        if (plain[i] == marked[i]) continue;
+        changed++;
+        if (marked[i] != (plain[i] ^ 3)) wrong++;
+        const int x = v[0] + int(i % size_t(v[2]));
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(wrong, 0) << "the highlight complements planes 0 and 1";
+    EXPECT_EQ(minX, x0);
+    EXPECT_EQ(maxX, x1 - 1);
+    // Shrinking redraws the line with the shorter highlight.
+    Extend(10);
+    EXPECT_EQ(Differences(Shown(), marked, true).empty(), false);
+    Extend(16);
+    EXPECT_EQ(Differences(Shown(), marked, true), "");
+    UnmarkBlock(doc, 1);
+    EXPECT_EQ(Differences(Shown(), plain, true), "");
+}
+
+TEST_F(Selection, TabStopsAndColumnLinesAreFoundByExactPosition)
+{
+    ParaStyle s{};
+    for (TabStop &t : s.tabs) t.lineWidth = -1;
+    s.tabs[0] = {3000, 1, 6000, 2};
+    s.tabs[1] = {9000, 2, 6000, 4};
+    s.tabs[2] = {3000, 4, 0, -1};
+    s.tabs[3] = {12000, 0, 0, -1};   // unused: its position does not count
+    int count = -1;
+    EXPECT_EQ(FindTabInStyle(&s, 3000, &count), 2) << "the last of two at one position";
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(FindTabInStyle(&s, 9000, nullptr), 1);
+    EXPECT_EQ(FindTabInStyle(&s, 12000, nullptr), 10);
+    EXPECT_EQ(FindLineInStyle(&s, 6000, &count), 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(FindLineInStyle(&s, 0, nullptr), 10) << "unused lines lie at 0 and are not found";
+}
+
+}  // namespace
