@@ -1,16 +1,23 @@
 // The marked block: extending it from its anchor, unmarking it, marking a given range,
-// the word, sentence, paragraph or whole text at the cursor; and the lookup of tab
-// stops and column lines in a paragraph style.
+// the word, sentence, paragraph or whole text at the cursor; a left-button press in the
+// text, which places the cursor, drags a block out and counts clicks at one spot; and the
+// lookup of tab stops and column lines in a paragraph style.
 #include "engine/selection.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "display/linedraw.h"
 #include "display/view.h"
+#include "engine/format.h"
 #include "engine/navigation.h"
 #include "engine/records.h"
 #include "engine/textstore.h"
+#include "platform/exec.h"
 #include "platform/intuition.h"
+#include "platform/keymap.h"
+#include "shell/commands.h"
 
 namespace {
 
@@ -207,6 +214,170 @@ void SelectActualDoc(Document *doc, Location *startOut, Location *endOut)
     SelectTextBlock(doc, &start, &end);
     if (startOut) *startOut = start;
     if (endOut) *endOut = end;
+}
+
+int16_t NumMouseClicks;
+uint32_t LastClickSeconds, LastClickMicros;
+int16_t FirstClickX, FirstClickY;
+
+namespace {
+
+constexpr uint32_t CMD_MOUSE_RELEASE = 12021;
+constexpr uint16_t SELECTUP = IECODE_LBUTTON | IECODE_UP_PREFIX;
+
+bool InBox(const int16_t *box, int32_t x, int32_t y)
+{
+    return x >= box[0] && x < box[0] + box[2] && y >= box[1] && y < box[1] + box[3];
+}
+
+// The drag in the text: what the clicks marked, which stays until the pointer leaves it.
+struct TextDrag {
+    Document *doc;
+    bool multi = false;
+    Location markedStart{}, markedEnd{};
+};
+
+// One pass of the drag at a pointer held to the view box.
+void TextPass(TextDrag &d, int16_t x, int16_t y, bool first)
+{
+    Document *doc = d.doc;
+    const int16_t *box = doc->view.view;
+    const bool above = y < box[1], below = y >= box[1] + box[3];
+    const int16_t cx = int16_t(std::clamp<int32_t>(x, box[0], box[0] + box[2] - 1));
+    const int16_t cy = int16_t(std::clamp<int32_t>(y, box[1], box[1] + box[3] - 1));
+    Location &cursor = doc->locs[LOC_CURSOR];
+    if (first) {
+        // The cursor goes under the pointer and the block starts there.
+        Location at = cursor;
+        if (CoordsToLocation(doc, &at, cx, cy, 0, 0, 0)) cursor = at;
+        SetLineStart(doc);
+        doc->block.anchor = doc->locs[LOC_BLOCKSTART] = doc->locs[LOC_BLOCKEND] = cursor;
+        doc->block.anchor.link = nullptr;
+        doc->block.movingEnd = 0;
+        const int clicks = NumMouseClicks;
+        if (clicks == 2 || clicks == 3) SelectActualWord(doc, clicks == 3, &d.markedStart, &d.markedEnd);
+        else if (clicks == 4) SelectActualPara(doc, &d.markedStart, &d.markedEnd);
+        else if (clicks == 5) SelectActualDoc(doc, &d.markedStart, &d.markedEnd);
+        d.multi = clicks >= 2 && doc->blockMarked;
+        return;
+    }
+    Location l = cursor;
+    l.link = nullptr;
+    if (!CoordsToLocation(doc, &l, cx, cy, 1, 0, 0)) return;
+    // Beyond the view's top or bottom the location runs a line ahead, so the view scrolls.
+    if (above && l.line != doc->firstLine) {
+        GetPrevPos(doc, &l, 0, 0);
+        GetPrevPos(doc, &l, 1, 1);
+    } else if (below && l.line != doc->lastLine) {
+        GetNextPos(doc, &l, 0, 0);
+        GetNextPos(doc, &l, 1, 1);
+    }
+    l.link = nullptr;
+    if (d.multi) {
+        // The marked word stays whole: it holds the anchor at its far side.
+        if (!Earlier(l, d.markedStart) && Earlier(l, d.markedEnd)) return;
+        const bool left = Earlier(l, d.markedStart);
+        doc->block.anchor = left ? d.markedEnd : d.markedStart;
+        doc->locs[LOC_BLOCKSTART] = d.markedStart;
+        doc->locs[LOC_BLOCKEND] = d.markedEnd;
+        doc->block.movingEnd = left ? 1 : 0;
+    }
+    if (!SamePos(l, doc->block.movingEnd ? doc->locs[LOC_BLOCKSTART] : doc->locs[LOC_BLOCKEND]))
+        ChangeBlockSelection(doc, &l);
+}
+
+// After the drag: the cursor at the block's moving end, or drawn where it stands.
+void EndTextDrag(Document *doc)
+{
+    if (doc->blockMarked) {
+        doc->locs[LOC_CURSOR] = doc->block.movingEnd ? doc->locs[LOC_BLOCKSTART] : doc->locs[LOC_BLOCKEND];
+        SetLineStart(doc);
+        return;
+    }
+    doc->locs[LOC_BLOCKSTART] = doc->locs[LOC_BLOCKEND] = Location{};
+    doc->block.cursorHidden = 0;
+    Location l = doc->locs[LOC_LINESTART];
+    l.link = nullptr;
+    if (!l.line || !l.para || !l.page) return;
+    if (!DrawLine(doc, &l, 0, nullptr, 0, 0, 0, 0, 1, 1, 0, 0, 0)) {
+        Location from;
+        if (GetFirstFormatLine(doc, &from, 0, 0)) FormatLines(doc, &from, FormatFlags{1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0});
+    }
+}
+
+// The next pointer position of the drag from the window's messages; false once the left
+// button is up (x and y then hold where it was released).
+bool NextPointer(Window *w, int16_t &x, int16_t &y)
+{
+    for (;;) {
+        while (Message *m = GetMsg(w->UserPort)) {
+            auto *im = reinterpret_cast<IntuiMessage *>(m);
+            const bool up = im->Class == IDCMP_MOUSEBUTTONS && im->Code == SELECTUP;
+            x = im->MouseX;
+            y = im->MouseY;
+            ReplyMsg(m);
+            return !up;
+        }
+        // Ticks come ten times a second, so the view keeps scrolling while the pointer rests.
+        Wait(1u << w->UserPort->mp_SigBit);
+    }
+}
+
+}  // namespace
+
+int CheckMouse(int index, int, uint16_t qualifier, int *handled)
+{
+    (void)qualifier;   // shift only matters on the ruler and for frames
+    const CommandRecord &press = commands[index];
+    Document *doc = press.Doc;
+    *handled = 0;
+    const int16_t x = press.MouseX, y = press.MouseY;
+    // 1. The horizontal ruler, under the toolbar and right of the vertical ruler, or the view.
+    const auto &v = doc->view;
+    const bool inView = InBox(v.view, x, y);
+    const bool onRuler = doc->viewOptions.horizRuler && y >= v.view[1] - RULER_SIZE && y < v.view[1] &&
+                         x >= v.view[0] && x < v.inner[0] + v.inner[2];
+    // Editing the ruler's markers with the mouse is not there yet: such a press does nothing.
+    if (!inView || onRuler) {
+        *handled = 1;
+        return index;
+    }
+    // 2. A release already queued ends the drag after its first pass.
+    int end = num_commands;
+    bool released = false;
+    for (int i = index + 1; i < num_commands && commands[i].Command; i++)
+        if (commands[i].Command == CMD_MOUSE_RELEASE && commands[i].Doc == doc) {
+            end = i;
+            released = true;
+            break;
+        }
+    // 6. The block goes, the cursor makes way; the click joins its series or starts one.
+    if (doc->blockMarked) UnmarkBlock(doc, 1);
+    EraseCursor(doc);
+    if (NumMouseClicks >= 5 || std::abs(x - FirstClickX) > 1 || std::abs(y - FirstClickY) > 1 ||
+        !DoubleClick(LastClickSeconds, LastClickMicros, press.Seconds, press.Micros)) {
+        NumMouseClicks = 0;
+        FirstClickX = x;
+        FirstClickY = y;
+    }
+    NumMouseClicks++;
+    LastClickSeconds = press.Seconds;
+    LastClickMicros = press.Micros;
+    // 7., 8., 10. The drag, pass by pass, until the left button comes up.
+    TextDrag drag{doc};
+    TextPass(drag, x, y, true);
+    Window *w = doc->win.window;
+    if (!released && w && w->UserPort) {
+        int16_t px = x, py = y;
+        bool down;
+        do {
+            down = NextPointer(w, px, py);
+            TextPass(drag, px, py, false);
+        } while (down);
+    }
+    // 11.
+    EndTextDrag(doc);
+    return end;
 }
 
 int FindTabInStyle(const ParaStyle *style, uint32_t position, int *count)

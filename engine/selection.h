@@ -22,6 +22,18 @@ void SelectActualDoc(Document *doc, Location *start, Location *end);
 // bookmark while a block is marked, and the reverse.
 void BlockMenuItems(Document *doc, int marked);
 
+// A left-button press in a document window, record index of commands: places the
+// cursor at the pointer, drags a block out from there until the button comes up, and
+// with 2 to 5 clicks at one spot marks the word, sentence, paragraph or whole text.
+// Returns the index at which the dispatcher goes on: that of a queued release, else
+// the number of queued records. handled becomes 1 for a press outside the page view,
+// where nothing is done.
+int CheckMouse(int index, int formatterOption, uint16_t qualifier, int *handled);
+// The click series: its length, the time of its last click and the place of its first.
+extern int16_t NumMouseClicks;
+extern uint32_t LastClickSeconds, LastClickMicros;
+extern int16_t FirstClickX, FirstClickY;
+
 // The index of the used tab stop (column line) at exactly the position, the last
 // of several, or 10 when none; count, when given, receives the number used.
 int FindTabInStyle(const ParaStyle *style, uint32_t position, int *count);

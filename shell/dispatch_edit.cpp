@@ -204,6 +204,7 @@ void CursorMove(DispatchState &st)
             doc->locs[LOC_BLOCKSTART] = doc->locs[LOC_BLOCKEND] = old;
             doc->block.movingEnd = 0;
             doc->blockMarked = 1;
+            BlockMenuItems(doc, 1);
         }
         const Location startBefore = doc->locs[LOC_BLOCKSTART];
         ChangeBlockSelection(doc, &to);

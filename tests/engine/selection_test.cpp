@@ -5,6 +5,8 @@
 #include "engine/selection.h"
 #include "engine/navigation.h"
 #include "engine/styles.h"
+#include "platform/keymap.h"
+#include "shell/commands.h"
 #include "tests/display/view_fixture.h"
 
 namespace {
@@ -50,6 +52,40 @@ struct Selection : ViewTest {
     {
         Location a = At(from), b = At(to);
         SelectTextBlock(doc, &a, &b);
+    }
+    // The window point of the cursor before byte pos: its x, the middle of its line.
+    std::pair<int16_t, int16_t> PointOf(long pos)
+    {
+        Cursor(pos);
+        EraseCursor(doc);
+        DrawLine(doc, &doc->locs[LOC_LINESTART], 0, nullptr, 0, 0, 0, 0, 0, 1, 0, 0, 1);
+        EraseCursor(doc);
+        const auto &v = doc->view;
+        return {v.cursorX, int16_t((v.cursorTop + v.cursorBottom) / 2)};
+    }
+    // A press at a window point at a time in milliseconds, then its release when
+    // released; CheckMouse's result.
+    int Press(int16_t x, int16_t y, uint32_t ms, bool released = true)
+    {
+        std::fill(std::begin(commands), std::end(commands), CommandRecord{});
+        CommandRecord r{};
+        r.Command = 12020;
+        r.Target = TARGET_DOC;
+        r.Doc = doc;
+        r.MouseX = x;
+        r.MouseY = y;
+        r.Seconds = 100 + ms / 1000;
+        r.Micros = ms % 1000 * 1000;
+        commands[0] = r;
+        num_commands = 1;
+        if (released) {
+            r.Command = 12021;
+            commands[num_commands++] = r;
+        }
+        int handled = -1;
+        const int next = CheckMouse(0, 0, 0, &handled);
+        EXPECT_EQ(handled, 0);
+        return next;
     }
     // The view drawn as it stands, without the cursor bar.
     std::vector<uint8_t> Shown()
@@ -185,6 +221,83 @@ TEST_F(Selection, TheHighlightComplementsExactlyTheMarkedTextAndUnmarkingRestore
     EXPECT_EQ(Differences(Shown(), marked, true), "");
     UnmarkBlock(doc, 1);
     EXPECT_EQ(Differences(Shown(), plain, true), "");
+}
+
+TEST_F(Selection, QuickClicksAtOneSpotMarkWordSentenceParagraphAndText)
+{
+    //       0         1         2
+    //       0123456789012345678901234
+    SetText("Jedna dva. Tri ctyri pet\nDruhy");
+    NumMouseClicks = 0;
+    const auto [x, y] = PointOf(17);
+    struct Case { uint32_t ms; int dx; const char *state; const char *what; };
+    const Case cases[] = {
+        {0, 0, "none@17", "one click places the cursor"},
+        {300, 0, "15-20@20", "two mark the word"},
+        {600, 1, "11-24@24", "three the sentence, a pixel away"},
+        {900, 0, "0-25@25", "four the paragraph"},
+        {1200, 0, "0-30@30", "five the whole text"},
+        {1500, 0, "none@17", "a sixth starts a new series"},
+        {1800, 2, "none@17", "two pixels away starts a new series"},
+        {3000, 2, "none@17", "so does a click too late"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Press(int16_t(x + c.dx), y, c.ms), 1) << c.what;
+        EXPECT_EQ(State(), c.state) << c.what;
+    }
+    EXPECT_EQ(doc->block.cursorHidden, 0);
+    EXPECT_EQ(doc->view.cursorShown, 1) << "the cursor is drawn after the click";
+    // A press outside the view does nothing and says so.
+    std::fill(std::begin(commands), std::end(commands), CommandRecord{});
+    commands[0].Command = 12020;
+    commands[0].Doc = doc;
+    commands[0].MouseX = 1;
+    commands[0].MouseY = 1;
+    num_commands = 1;
+    int handled = 0;
+    EXPECT_EQ(CheckMouse(0, 0, 0, &handled), 0);
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(State(), "none@17");
+}
+
+TEST_F(Selection, DraggingMarksFromThePressToWhereTheButtonComesUp)
+{
+    SetText("Jedna dva. Tri ctyri pet\nDruhy odstavec");
+    ASSERT_TRUE(ModifyIDCMP(win, IDCMP_MOUSEBUTTONS | IDCMP_MOUSEMOVE | IDCMP_INTUITICKS));
+    win->Flags |= WFLG_REPORTMOUSE;
+    ActivateWindow(win);
+    NumMouseClicks = 0;
+    const auto [x0, y0] = PointOf(15);
+    const auto [x1, y1] = PointOf(28);
+    const auto [x2, y2] = PointOf(6);
+    auto moveTo = [&](int32_t x, int32_t y) {
+        HostEvent move{};
+        move.kind = HOST_MOUSEMOVE;
+        move.screen = screen->host;
+        move.code = IECODE_NOBUTTON;
+        move.qualifier = IEQUALIFIER_LEFTBUTTON;
+        move.x = win->LeftEdge + x;
+        move.y = win->TopEdge + y;
+        HostQueueEvent(move);
+    };
+    // Down to the next paragraph, then back past the press: the press stays the end.
+    moveTo(x1, y1);
+    moveTo(x2, y2);
+    HostQueueButton(screen->host, 1, false, win->LeftEdge + x2, win->TopEdge + y2);
+    // The drag waits for its release: it must be on the window's port first.
+    PumpIntuition();
+    ASSERT_FALSE(IsMsgPortEmpty(win->UserPort));
+    EXPECT_EQ(Press(x0, y0, 0, false), 1) << "the queue was used up";
+    EXPECT_EQ(State(), "6-15@6");
+    EXPECT_EQ(doc->block.movingEnd, 1);
+    // A release on the press leaves no block.
+    moveTo(x1, y1);
+    HostQueueButton(screen->host, 1, false, win->LeftEdge + x0, win->TopEdge + y0);
+    PumpIntuition();
+    ASSERT_FALSE(IsMsgPortEmpty(win->UserPort));
+    Press(x0, y0, 5000, false);
+    EXPECT_EQ(State(), "none@15");
+    EXPECT_EQ(doc->locs[LOC_BLOCKSTART].block, nullptr);
 }
 
 TEST_F(Selection, TabStopsAndColumnLinesAreFoundByExactPosition)
