@@ -7,6 +7,7 @@
 #include "engine/styles.h"
 #include "platform/keymap.h"
 #include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "tests/display/view_fixture.h"
 
 namespace {
@@ -220,6 +221,42 @@ TEST_F(Selection, TheHighlightComplementsExactlyTheMarkedTextAndUnmarkingRestore
     Extend(16);
     EXPECT_EQ(Differences(Shown(), marked, true), "");
     UnmarkBlock(doc, 1);
+    EXPECT_EQ(Differences(Shown(), plain, true), "");
+}
+
+TEST_F(Selection, ShiftedCursorKeysMarkAndDrawTheBlockAsMarkingTheRangeDoes)
+{
+    SetText("Příliš žluťoučký kůň úpěl ďábelské ódy\nDruhý odstavec");
+    Prefs.general.CursorKeyScheme = 1;
+    MemoryWarningAccepted = 0;
+    RedrawNewSizeWindow(doc, 1, 0, 0);
+    Select(3, 12);
+    const std::vector<uint8_t> expected = Shown();
+    UnmarkBlock(doc, 1);
+    // From byte 3, eleven right and two back.
+    Cursor(3);
+    auto key = [&](uint32_t code, uint16_t qualifier) {
+        std::fill(std::begin(commands), std::end(commands), CommandRecord{});
+        commands[0].Command = code;
+        commands[0].Origin = ORIGIN_UI;
+        commands[0].Target = TARGET_DOC;
+        commands[0].Doc = doc;
+        commands[0].Qualifier = qualifier;
+        num_commands = 1;
+        DispatchMessages(nullptr, nullptr);
+    };
+    for (int i = 0; i < 11; i++) key(CMD_CURSOR_RIGHT, IEQUALIFIER_LSHIFT);
+    for (int i = 0; i < 2; i++) key(CMD_CURSOR_LEFT, IEQUALIFIER_RSHIFT);
+    EXPECT_EQ(State(), "3-12@12");
+    EXPECT_EQ(Differences(Shown(), expected, true), "");
+    // A plain key drops the block and draws the text plain again.
+    key(CMD_CURSOR_LEFT, 0);
+    EXPECT_EQ(State(), "none@3");
+    RedrawNewSizeWindow(doc, 1, 0, 0);
+    const std::vector<uint8_t> plain = Shown();
+    Cursor(3);
+    key(CMD_CURSOR_RIGHT, IEQUALIFIER_LSHIFT);
+    key(CMD_CURSOR_LEFT, 0);
     EXPECT_EQ(Differences(Shown(), plain, true), "");
 }
 
