@@ -12,12 +12,15 @@
 #include "display/view.h"
 #include "engine/format.h"
 #include "engine/navigation.h"
+#include "engine/styles.h"
+#include "engine/units.h"
 #include "engine/records.h"
 #include "engine/textstore.h"
 #include "platform/exec.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
 #include "shell/commands.h"
+#include "shell/requesters.h"
 
 namespace {
 
@@ -323,11 +326,144 @@ bool NextPointer(Window *w, int16_t &x, int16_t &y)
     }
 }
 
+// ---- The horizontal ruler ----
+
+// What a press on the ruler takes hold of.
+enum RulerItem { RULER_FIRST, RULER_LEFT, RULER_RIGHT, RULER_TAB, RULER_LINE, RULER_NEW_TAB, RULER_NEW_LINE };
+// Text kept beside the indents, MUNIT.
+constexpr MUNIT MIN_TEXT = 10800;
+// A column line made on the ruler starts at one point.
+constexpr int16_t NEW_LINE_WIDTH = 2;
+
+struct RulerDrag {
+    RulerItem item;
+    MUNIT oldPos;      // of the tab stop or column line taken
+    MUNIT pos;         // where it goes, from the left margin
+    bool remove;       // an existing tab stop or column line dragged off
+};
+
+// Moves the tab stop (column line) found at the old position to the new one, clears it
+// when dragged off, or adds it (isNew, or missing in this style) while an entry is free.
+bool EditStop(ParaStyle &out, const RulerDrag &d, bool lines, bool isNew)
+{
+    auto used = [&](const TabStop &t) { return lines ? t.lineWidth != -1 : t.tabKind != 0; };
+    int count = 0, i = 10;
+    for (int k = 0; k < 10; k++)
+        if (used(out.tabs[k])) {
+            count++;
+            if (!isNew && (lines ? out.tabs[k].linePos : out.tabs[k].tabPos) == d.oldPos) i = k;
+        }
+    if (i == 10) {
+        if (d.remove || count >= 10) return false;
+        for (i = 0; used(out.tabs[i]); i++) {}
+        if (lines) out.tabs[i].lineWidth = NEW_LINE_WIDTH;
+        else out.tabs[i].tabKind = 1;
+    }
+    TabStop &t = out.tabs[i];
+    if (d.remove && lines) t.lineWidth = -1;
+    else if (d.remove) t.tabKind = 0;
+    else (lines ? t.linePos : t.tabPos) = d.pos;
+    return true;
+}
+
+// The paragraph's own style with the drag applied; false when nothing changes in it.
+bool ApplyRulerDrag(const RulerDrag &d, const ParaStyle *own, ParaStyle &out, MUNIT textWidth)
+{
+    out = *own;
+    auto limitIndent = [&](MUNIT v) {
+        const MUNIT room = textWidth > out.rightIndent + MIN_TEXT ? textWidth - out.rightIndent - MIN_TEXT : 0;
+        return std::min(v, room);
+    };
+    switch (d.item) {
+    case RULER_FIRST: out.firstIndent = limitIndent(d.pos); break;
+    case RULER_LEFT: out.leftIndent = limitIndent(d.pos); break;
+    case RULER_RIGHT: {
+        const MUNIT wider = std::max(out.firstIndent, out.leftIndent);
+        const MUNIT room = textWidth > wider + MIN_TEXT ? textWidth - wider - MIN_TEXT : 0;
+        out.rightIndent = std::min(textWidth - d.pos, room);
+        break;
+    }
+    case RULER_TAB:
+    case RULER_NEW_TAB:
+        if (!EditStop(out, d, false, d.item == RULER_NEW_TAB)) return false;
+        break;
+    case RULER_LINE:
+    case RULER_NEW_LINE:
+        if (!EditStop(out, d, true, d.item == RULER_NEW_LINE)) return false;
+        break;
+    }
+    SortTabsLines(&out);
+    return true;
+}
+
+// A press on the ruler: takes hold of a marker, tab stop or column line of the paragraph
+// at the cursor (at the block's start), or makes a new one, follows the drag to the
+// release at (ux, uy) and applies the result to that paragraph or the block's.
+void RulerPress(Document *doc, int16_t x, int16_t y, uint16_t qualifier, int16_t ux, int16_t uy)
+{
+    const Location &at = doc->blockMarked ? doc->locs[LOC_BLOCKSTART] : doc->locs[LOC_CURSOR];
+    if (!at.para || !at.para->style) return;
+    const ParaStyle *s = at.para->style;
+    const uint32_t page = doc->currentPage ? doc->currentPage : 1;
+    const PageLayout m = *ConvertLayout(doc, page);
+    const MUNIT right = doc->pageSize.width > m.right ? doc->pageSize.width - m.right : 0;
+    const MUNIT textWidth = right > m.left ? right - m.left : 0;
+    const int16_t top = doc->view.view[1];
+    auto px = [&](MUNIT v) { return int32_t(UnitToPoint(doc, m.left + v, 1)); };
+    // 3. The hit tests, in their order.
+    RulerDrag d{RULER_NEW_TAB, 0, 0, false};
+    int tab = 10, line = 10, tabs = 0, lines = 0;
+    for (int i = 0; i < 10; i++) {
+        if (s->tabs[i].tabKind) tabs++;
+        if (s->tabs[i].lineWidth != -1) lines++;
+        if (s->tabs[i].tabKind && std::abs(px(s->tabs[i].tabPos) - x) <= 2) tab = i;
+        if (s->tabs[i].lineWidth != -1 && std::abs(px(s->tabs[i].linePos) - x) <= 2) line = i;
+    }
+    const int32_t rightMarker = px(textWidth > s->rightIndent ? textWidth - s->rightIndent : 0);
+    const bool shift = qualifier & (IEQUALIFIER_LSHIFT | IEQUALIFIER_RSHIFT);
+    // The upper rows of the marker strip hold the first-line indent's marker.
+    if (x - px(s->firstIndent) >= 0 && x - px(s->firstIndent) <= 4 && y < top - 5) d.item = RULER_FIRST;
+    else if (x - px(s->leftIndent) >= 0 && x - px(s->leftIndent) <= 4 && y >= top - 5) d.item = RULER_LEFT;
+    else if (rightMarker - x >= 0 && rightMarker - x <= 4) d.item = RULER_RIGHT;
+    else if (tab < 10) d = {RULER_TAB, s->tabs[tab].tabPos, 0, false};
+    else if (line < 10) d = {RULER_LINE, s->tabs[line].linePos, 0, false};
+    else d.item = (doc->rulerMode == 2) != shift ? RULER_NEW_LINE : RULER_NEW_TAB;
+    if ((d.item == RULER_NEW_TAB && tabs >= 10) || (d.item == RULER_NEW_LINE && lines >= 10)) {
+        BeepEditor();
+        return;
+    }
+    // 5. Off the ruler: a marker or a new one goes back, an old tab stop or line goes.
+    const bool offRuler = uy < top - RULER_SIZE || uy >= top;
+    if (offRuler && d.item != RULER_TAB && d.item != RULER_LINE) return;
+    d.remove = offRuler;
+    const MUNIT u = PointToUnitNoCheck(doc, ux, 1);
+    d.pos = std::min(u > m.left ? u - m.left : 0, textWidth);
+    // Every paragraph of the block, or the cursor's alone.
+    Paragraph *first = at.para, *last = doc->blockMarked ? doc->locs[LOC_BLOCKEND].para : at.para;
+    if (!last) last = first;
+    bool changed = false;
+    for (Paragraph *p = first;; p = p->next) {
+        ParaStyle out;
+        if (ApplyRulerDrag(d, p->style, out, textWidth)) {
+            ModifyParagraph(doc, p, &out, PS_FIRSTINDENT | PS_LEFTINDENT | PS_RIGHTINDENT | PS_TABS);
+            changed = true;
+        }
+        if (p == last || !p->next) break;
+    }
+    if (!changed) return;
+    Location from;
+    if (BlockToLocation(doc, &from, first->firstBlock, first->firstOffset, first, at.page) ||
+        BlockToLocation(doc, &from, first->firstBlock, first->firstOffset, nullptr, nullptr))
+        ReformatFromLineBefore(doc, &from, doc->blockMarked);
+    DrawSymbols(doc);
+    doc->modified = 1;
+    doc->untouched = 0;
+}
+
 }  // namespace
 
 int CheckMouse(int index, int, uint16_t qualifier, int *handled)
 {
-    (void)qualifier;   // shift only matters on the ruler and for frames
     const CommandRecord &press = commands[index];
     Document *doc = press.Doc;
     *handled = 0;
@@ -337,8 +473,7 @@ int CheckMouse(int index, int, uint16_t qualifier, int *handled)
     const bool inView = InBox(v.view, x, y);
     const bool onRuler = doc->viewOptions.horizRuler && y >= v.view[1] - RULER_SIZE && y < v.view[1] &&
                          x >= v.view[0] && x < v.inner[0] + v.inner[2];
-    // Editing the ruler's markers with the mouse is not there yet: such a press does nothing.
-    if (!inView || onRuler) {
+    if ((!inView && !onRuler) || (onRuler && doc->objectsSelected)) {
         *handled = 1;
         return index;
     }
@@ -351,6 +486,15 @@ int CheckMouse(int index, int, uint16_t qualifier, int *handled)
             released = true;
             break;
         }
+    Window *w = doc->win.window;
+    if (onRuler) {
+        // 4. The drag ends where the left button comes up.
+        int16_t ux = released ? commands[end].MouseX : x, uy = released ? commands[end].MouseY : y;
+        if (!released && w && w->UserPort)
+            while (NextPointer(w, ux, uy)) {}
+        RulerPress(doc, x, y, qualifier, ux, uy);
+        return end;
+    }
     // 6. The block goes, the cursor makes way; the click joins its series or starts one.
     if (doc->blockMarked) UnmarkBlock(doc, 1);
     EraseCursor(doc);
@@ -366,7 +510,6 @@ int CheckMouse(int index, int, uint16_t qualifier, int *handled)
     // 7., 8., 10. The drag, pass by pass, until the left button comes up.
     TextDrag drag{doc};
     TextPass(drag, x, y, true);
-    Window *w = doc->win.window;
     if (!released && w && w->UserPort) {
         int16_t px = x, py = y;
         bool down;

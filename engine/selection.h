@@ -25,9 +25,11 @@ void BlockMenuItems(Document *doc, int marked);
 // A left-button press in a document window, record index of commands: places the
 // cursor at the pointer, drags a block out from there until the button comes up, and
 // with 2 to 5 clicks at one spot marks the word, sentence, paragraph or whole text.
+// On the horizontal ruler it drags an indent marker, tab stop or column line of the
+// paragraph at the cursor (of every paragraph of a marked block), or makes a new one.
 // Returns the index at which the dispatcher goes on: that of a queued release, else
-// the number of queued records. handled becomes 1 for a press outside the page view,
-// where nothing is done.
+// the number of queued records. handled becomes 1, with nothing done, for a press
+// neither on the ruler nor on the page view, or on the ruler while frames are selected.
 int CheckMouse(int index, int formatterOption, uint16_t qualifier, int *handled);
 // The click series: its length, the time of its last click and the place of its first.
 extern int16_t NumMouseClicks;

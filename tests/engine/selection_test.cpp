@@ -4,7 +4,9 @@
 
 #include "engine/selection.h"
 #include "engine/navigation.h"
+#include "engine/format.h"
 #include "engine/styles.h"
+#include "engine/units.h"
 #include "platform/keymap.h"
 #include "shell/commands.h"
 #include "shell/dispatch.h"
@@ -64,9 +66,8 @@ struct Selection : ViewTest {
         const auto &v = doc->view;
         return {v.cursorX, int16_t((v.cursorTop + v.cursorBottom) / 2)};
     }
-    // A press at a window point at a time in milliseconds, then its release when
-    // released; CheckMouse's result.
-    int Press(int16_t x, int16_t y, uint32_t ms, bool released = true)
+    // A press record at a window point, the queue emptied for it.
+    CommandRecord MouseRecord(int16_t x, int16_t y)
     {
         std::fill(std::begin(commands), std::end(commands), CommandRecord{});
         CommandRecord r{};
@@ -75,6 +76,13 @@ struct Selection : ViewTest {
         r.Doc = doc;
         r.MouseX = x;
         r.MouseY = y;
+        return r;
+    }
+    // A press at a window point at a time in milliseconds, then its release when
+    // released; CheckMouse's result.
+    int Press(int16_t x, int16_t y, uint32_t ms, bool released = true)
+    {
+        CommandRecord r = MouseRecord(x, y);
         r.Seconds = 100 + ms / 1000;
         r.Micros = ms % 1000 * 1000;
         commands[0] = r;
@@ -87,6 +95,37 @@ struct Selection : ViewTest {
         const int next = CheckMouse(0, 0, 0, &handled);
         EXPECT_EQ(handled, 0);
         return next;
+    }
+    // A press on the ruler at a position from the left margin (MUNIT), on its marker
+    // strip's upper or lower rows, released at another position (offRuler: below it).
+    void RulerDrag(MUNIT from, bool upper, MUNIT to, bool offRuler = false, uint16_t qualifier = 0)
+    {
+        const PageLayout m = *ConvertLayout(doc, 1);
+        const int16_t top = doc->view.view[1];
+        CommandRecord r = MouseRecord(UnitToPoint(doc, m.left + from, 1), int16_t(top - (upper ? 8 : 3)));
+        r.Qualifier = qualifier;
+        commands[0] = r;
+        r.Command = 12021;
+        r.MouseX = int16_t(UnitToPointNoCheck(doc, m.left + to, 1));
+        r.MouseY = int16_t(offRuler ? top + 40 : top - 3);
+        commands[1] = r;
+        num_commands = 2;
+        int handled = -1;
+        EXPECT_EQ(CheckMouse(0, 0, qualifier, &handled), 1);
+        EXPECT_EQ(handled, 0);
+    }
+    MUNIT TextWidth()
+    {
+        const PageLayout m = *ConvertLayout(doc, 1);
+        return doc->pageSize.width - m.right - m.left;
+    }
+    // The used tab stops of a paragraph as "pos pos ...".
+    static std::string Tabs(const Paragraph *p)
+    {
+        std::string t;
+        for (const TabStop &s : p->style->tabs)
+            if (s.tabKind) t += (t.empty() ? "" : " ") + std::to_string(s.tabPos);
+        return t;
     }
     // The view drawn as it stands, without the cursor bar.
     std::vector<uint8_t> Shown()
@@ -335,6 +374,73 @@ TEST_F(Selection, DraggingMarksFromThePressToWhereTheButtonComesUp)
     Press(x0, y0, 5000, false);
     EXPECT_EQ(State(), "none@15");
     EXPECT_EQ(doc->locs[LOC_BLOCKSTART].block, nullptr);
+}
+
+TEST_F(Selection, IndentMarkersDraggedOnTheRulerKeepRoomForTheText)
+{
+    const std::string words = "Jedna dva tri ctyri pet sest sedm osm devet deset jedenact dvanact ";
+    SetText(words + words + "\nDruhy");
+    const MUNIT width = TextWidth();
+    const ParaStyle before = *doc->firstPara->style;
+    auto style = [&] { return doc->firstPara->style; };
+    Cursor(3);
+    // The left indent marker to the right edge stops 10800 short of the right indent.
+    RulerDrag(before.leftIndent, false, width);
+    EXPECT_EQ(style()->leftIndent, width - before.rightIndent - 10800);
+    EXPECT_EQ(style()->firstIndent, before.firstIndent);
+    EXPECT_EQ(doc->firstPara->next->style->leftIndent, before.leftIndent) << "only the cursor's paragraph";
+    EXPECT_EQ(doc->modified, 1);
+    EXPECT_GT(doc->firstPara->lineCount, 3u) << "the paragraph was broken again in its narrow column";
+    // The right indent then keeps 10800 beside it: it cannot move in.
+    RulerDrag(width - before.rightIndent, false, width / 2);
+    EXPECT_EQ(style()->rightIndent, before.rightIndent);
+    // The first-line marker moves alone, in the upper rows.
+    RulerDrag(before.firstIndent, true, 21600);
+    EXPECT_EQ(style()->firstIndent, 21600u);
+    EXPECT_EQ(style()->leftIndent, width - before.rightIndent - 10800);
+    // Released off the ruler, a marker stays where it was.
+    RulerDrag(21600, true, 43200, true);
+    EXPECT_EQ(style()->firstIndent, 21600u);
+}
+
+TEST_F(Selection, TabStopsAreMadeMovedAndDraggedOffOnTheRuler)
+{
+    SetText("jedna\ndva\ntri");
+    Cursor(1);
+    RulerDrag(21600, false, 21600);
+    RulerDrag(43200, false, 43200);
+    EXPECT_EQ(Tabs(doc->firstPara), "21600 43200");
+    RulerDrag(43200, false, 32400);
+    EXPECT_EQ(Tabs(doc->firstPara), "21600 32400");
+    RulerDrag(21600, false, 0, true);
+    EXPECT_EQ(Tabs(doc->firstPara), "32400") << "dragged off, it is gone";
+    // With a block over three paragraphs a moved tab moves in each, and comes to the one without it.
+    Cursor(7);
+    RulerDrag(54000, false, 54000);
+    EXPECT_EQ(Tabs(doc->firstPara->next), "54000");
+    Select(2, 12);
+    RulerDrag(32400, false, 64800);
+    EXPECT_EQ(Tabs(doc->firstPara), "64800");
+    EXPECT_EQ(Tabs(doc->firstPara->next), "54000 64800");
+    EXPECT_EQ(Tabs(doc->lastPara), "64800");
+    UnmarkBlock(doc, 1);
+    // Ten tab stops fill the style: one more beeps and changes nothing.
+    Cursor(1);
+    // Clear of the indent markers at 16200 and 27000.
+    for (int i = 2; i <= 10; i++) RulerDrag(MUNIT(i) * 10800 + 5400, false, MUNIT(i) * 10800 + 5400);
+    int count = 0;
+    FindTabInStyle(doc->firstPara->style, 0, &count);
+    ASSERT_EQ(count, 10) << Tabs(doc->firstPara);
+    StartRecordingCalls();
+    RulerDrag(5400, false, 5400);
+    EXPECT_EQ(RecordedCalls().back(), "BeepEditor");
+    EXPECT_EQ(FindTabInStyle(doc->firstPara->style, 5400, &count), 10);
+    EXPECT_EQ(count, 10);
+    // With shift a press makes a column line instead.
+    Cursor(7);
+    RulerDrag(27000, false, 27000, false, IEQUALIFIER_LSHIFT);
+    EXPECT_EQ(FindLineInStyle(doc->firstPara->next->style, 27000, nullptr), 0);
+    EXPECT_EQ(Tabs(doc->firstPara->next), "54000 64800");
 }
 
 TEST_F(Selection, TabStopsAndColumnLinesAreFoundByExactPosition)
