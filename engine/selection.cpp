@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "display/linedraw.h"
@@ -226,7 +227,7 @@ int16_t FirstClickX, FirstClickY;
 namespace {
 
 constexpr uint32_t CMD_MOUSE_RELEASE = 12021;
-constexpr uint16_t SELECTUP = IECODE_LBUTTON | IECODE_UP_PREFIX;
+constexpr uint16_t SELECTUP = IECODE_LBUTTON | IECODE_UP_PREFIX, MENUUP = IECODE_RBUTTON | IECODE_UP_PREFIX;
 
 bool InBox(const int16_t *box, int32_t x, int32_t y)
 {
@@ -309,13 +310,15 @@ void EndTextDrag(Document *doc)
 }
 
 // The next pointer position of the drag from the window's messages; false once the left
-// button is up (x and y then hold where it was released).
-bool NextPointer(Window *w, int16_t &x, int16_t &y)
+// button is up (x and y then hold where it was released). Releases of the right button
+// are counted in rightUps.
+bool NextPointer(Window *w, int16_t &x, int16_t &y, int *rightUps = nullptr)
 {
     for (;;) {
         while (Message *m = GetMsg(w->UserPort)) {
             auto *im = reinterpret_cast<IntuiMessage *>(m);
             const bool up = im->Class == IDCMP_MOUSEBUTTONS && im->Code == SELECTUP;
+            if (rightUps && im->Class == IDCMP_MOUSEBUTTONS && im->Code == MENUUP) ++*rightUps;
             x = im->MouseX;
             y = im->MouseY;
             ReplyMsg(m);
@@ -340,7 +343,19 @@ struct RulerDrag {
     MUNIT oldPos;      // of the tab stop or column line taken
     MUNIT pos;         // where it goes, from the left margin
     bool remove;       // an existing tab stop or column line dragged off
+    uint16_t kind;     // the tab kind the right button chose, 0 to keep each one's
+    int16_t width;     // the column line's width so chosen, 0 to keep each one's
 };
+
+// The right button steps a column line through these widths, half points.
+constexpr int16_t LINE_WIDTHS[] = {1, 2, 4, 6, 8};
+
+int16_t NextLineWidth(int16_t w)
+{
+    for (size_t i = 0; i + 1 < std::size(LINE_WIDTHS); i++)
+        if (LINE_WIDTHS[i] == w) return LINE_WIDTHS[i + 1];
+    return LINE_WIDTHS[0];
+}
 
 // Moves the tab stop (column line) found at the old position to the new one, clears it
 // when dragged off, or adds it (isNew, or missing in this style) while an entry is free.
@@ -363,6 +378,8 @@ bool EditStop(ParaStyle &out, const RulerDrag &d, bool lines, bool isNew)
     if (d.remove && lines) t.lineWidth = -1;
     else if (d.remove) t.tabKind = 0;
     else (lines ? t.linePos : t.tabPos) = d.pos;
+    if (!d.remove && lines && d.width) t.lineWidth = d.width;
+    if (!d.remove && !lines && d.kind) t.tabKind = d.kind;
     return true;
 }
 
@@ -398,8 +415,9 @@ bool ApplyRulerDrag(const RulerDrag &d, const ParaStyle *own, ParaStyle &out, MU
 
 // A press on the ruler: takes hold of a marker, tab stop or column line of the paragraph
 // at the cursor (at the block's start), or makes a new one, follows the drag to the
-// release at (ux, uy) and applies the result to that paragraph or the block's.
-void RulerPress(Document *doc, int16_t x, int16_t y, uint16_t qualifier, int16_t ux, int16_t uy)
+// release (the queued release record, else the window's messages) and applies the result
+// to that paragraph or the block's.
+void RulerPress(Document *doc, int16_t x, int16_t y, uint16_t qualifier, const CommandRecord *release)
 {
     const Location &at = doc->blockMarked ? doc->locs[LOC_BLOCKSTART] : doc->locs[LOC_CURSOR];
     if (!at.para || !at.para->style) return;
@@ -411,7 +429,7 @@ void RulerPress(Document *doc, int16_t x, int16_t y, uint16_t qualifier, int16_t
     const int16_t top = doc->view.view[1];
     auto px = [&](MUNIT v) { return int32_t(UnitToPoint(doc, m.left + v, 1)); };
     // 3. The hit tests, in their order.
-    RulerDrag d{RULER_NEW_TAB, 0, 0, false};
+    RulerDrag d{RULER_NEW_TAB, 0, 0, false, 0, 0};
     int tab = 10, line = 10, tabs = 0, lines = 0;
     for (int i = 0; i < 10; i++) {
         if (s->tabs[i].tabKind) tabs++;
@@ -425,12 +443,33 @@ void RulerPress(Document *doc, int16_t x, int16_t y, uint16_t qualifier, int16_t
     if (x - px(s->firstIndent) >= 0 && x - px(s->firstIndent) <= 4 && y < top - 5) d.item = RULER_FIRST;
     else if (x - px(s->leftIndent) >= 0 && x - px(s->leftIndent) <= 4 && y >= top - 5) d.item = RULER_LEFT;
     else if (rightMarker - x >= 0 && rightMarker - x <= 4) d.item = RULER_RIGHT;
-    else if (tab < 10) d = {RULER_TAB, s->tabs[tab].tabPos, 0, false};
-    else if (line < 10) d = {RULER_LINE, s->tabs[line].linePos, 0, false};
+    else if (tab < 10) d = {RULER_TAB, s->tabs[tab].tabPos, 0, false, 0, 0};
+    else if (line < 10) d = {RULER_LINE, s->tabs[line].linePos, 0, false, 0, 0};
     else d.item = (doc->rulerMode == 2) != shift ? RULER_NEW_LINE : RULER_NEW_TAB;
     if ((d.item == RULER_NEW_TAB && tabs >= 10) || (d.item == RULER_NEW_LINE && lines >= 10)) {
         BeepEditor();
         return;
+    }
+    // 4. The drag, to the left button's release; each right button release steps the kind
+    // of a tab stop or the width of a column line.
+    int16_t ux = x, uy = y;
+    int rightUps = 0;
+    Window *w = doc->win.window;
+    if (release) {
+        ux = release->MouseX;
+        uy = release->MouseY;
+    } else if (w && w->UserPort) {
+        while (NextPointer(w, ux, uy, &rightUps)) {}
+    }
+    if (rightUps) {
+        uint16_t kind = tab < 10 && d.item == RULER_TAB ? s->tabs[tab].tabKind : 1;
+        int16_t width = line < 10 && d.item == RULER_LINE ? s->tabs[line].lineWidth : NEW_LINE_WIDTH;
+        for (int i = 0; i < rightUps; i++) {
+            kind = uint16_t(kind % 4 + 1);
+            width = NextLineWidth(width);
+        }
+        d.kind = kind;
+        d.width = width;
     }
     // 5. Off the ruler: a marker or a new one goes back, an old tab stop or line goes.
     const bool offRuler = uy < top - RULER_SIZE || uy >= top;
@@ -486,13 +525,13 @@ int CheckMouse(int index, int, uint16_t qualifier, int *handled)
             released = true;
             break;
         }
+    // The right button works on the ruler, not the menus, while the handler runs.
     Window *w = doc->win.window;
+    const uint32_t trap = w ? w->Flags & WFLG_RMBTRAP : 0;
+    if (w) w->Flags |= WFLG_RMBTRAP;
     if (onRuler) {
-        // 4. The drag ends where the left button comes up.
-        int16_t ux = released ? commands[end].MouseX : x, uy = released ? commands[end].MouseY : y;
-        if (!released && w && w->UserPort)
-            while (NextPointer(w, ux, uy)) {}
-        RulerPress(doc, x, y, qualifier, ux, uy);
+        RulerPress(doc, x, y, qualifier, released ? &commands[end] : nullptr);
+        if (w) w->Flags = (w->Flags & ~WFLG_RMBTRAP) | trap;
         return end;
     }
     // 6. The block goes, the cursor makes way; the click joins its series or starts one.
@@ -520,6 +559,7 @@ int CheckMouse(int index, int, uint16_t qualifier, int *handled)
     }
     // 11.
     EndTextDrag(doc);
+    if (w) w->Flags = (w->Flags & ~WFLG_RMBTRAP) | trap;
     return end;
 }
 

@@ -443,6 +443,42 @@ TEST_F(Selection, TabStopsAreMadeMovedAndDraggedOffOnTheRuler)
     EXPECT_EQ(Tabs(doc->firstPara->next), "54000 64800");
 }
 
+TEST_F(Selection, TheRightButtonStepsTheKindOfTheTabStopBeingDragged)
+{
+    SetText("jedna");
+    ASSERT_TRUE(ModifyIDCMP(win, IDCMP_MOUSEBUTTONS | IDCMP_MOUSEMOVE | IDCMP_INTUITICKS));
+    win->Flags |= WFLG_RMBTRAP;   // as the handler sets it, so that the clicks reach the window
+    ActivateWindow(win);
+    Cursor(1);
+    const PageLayout m = *ConvertLayout(doc, 1);
+    const int16_t y = int16_t(doc->view.view[1] - 3);
+    auto drag = [&](int rightClicks, uint16_t qualifier, MUNIT at = 43200) {
+        const int16_t x = UnitToPoint(doc, m.left + at, 1);
+        for (int i = 0; i < rightClicks; i++) {
+            HostQueueButton(screen->host, 3, true, win->LeftEdge + x, win->TopEdge + y);
+            HostQueueButton(screen->host, 3, false, win->LeftEdge + x, win->TopEdge + y);
+        }
+        HostQueueButton(screen->host, 1, false, win->LeftEdge + x, win->TopEdge + y);
+        PumpIntuition();
+        ASSERT_FALSE(IsMsgPortEmpty(win->UserPort));
+        commands[0] = MouseRecord(x, y);
+        commands[0].Qualifier = qualifier;
+        num_commands = 1;
+        int handled = -1;
+        EXPECT_EQ(CheckMouse(0, 0, qualifier, &handled), 1);
+    };
+    drag(2, 0);   // a new left tab, stepped twice: centred
+    const int tab = FindTabInStyle(doc->firstPara->style, 43200, nullptr);
+    ASSERT_LT(tab, 10);
+    EXPECT_EQ(doc->firstPara->style->tabs[tab].tabKind, 3);
+    drag(2, 0);   // on to decimal, and round to left
+    EXPECT_EQ(doc->firstPara->style->tabs[FindTabInStyle(doc->firstPara->style, 43200, nullptr)].tabKind, 1);
+    drag(4, IEQUALIFIER_LSHIFT, 64800);   // a new column line of one point, stepped to 8 and round to 1
+    const int line = FindLineInStyle(doc->firstPara->style, 64800, nullptr);
+    ASSERT_LT(line, 10);
+    EXPECT_EQ(doc->firstPara->style->tabs[line].lineWidth, 1);
+}
+
 TEST_F(Selection, TabStopsAndColumnLinesAreFoundByExactPosition)
 {
     ParaStyle s{};
