@@ -120,8 +120,8 @@ int ChangeBlockSelection(Document *doc, Location *loc)
     if (collapse) {
         doc->blockMarked = 0;
         if (wasMarked) {
+            if (doc->block.cursorHidden) doc->view.cursorShown = doc->view.cursorDrawn = 0;
             doc->block.cursorHidden = 0;
-            doc->view.cursorShown = doc->view.cursorDrawn = 0;
             doc->locs[LOC_CURSOR] = start;
             SetLineStart(doc);
             DrawCursorLine(doc);
@@ -141,9 +141,9 @@ void UnmarkBlock(Document *doc, int toStart)
     doc->blockMarked = 0;
     // The lines of the former block lose their highlight where they show.
     if (had) RedrawBetween(doc, start, end);
-    // The cursor, erased while the block was marked, is drawn anew.
+    // The cursor, erased while the block was marked, is drawn anew; one shown stays shown.
+    if (doc->block.cursorHidden) doc->view.cursorShown = doc->view.cursorDrawn = 0;
     doc->block.cursorHidden = 0;
-    doc->view.cursorShown = doc->view.cursorDrawn = 0;
     if (had) {
         doc->locs[LOC_CURSOR] = toStart ? start : end;
         SetLineStart(doc);
@@ -506,6 +506,10 @@ int CheckMouse(int index, int, uint16_t qualifier, int *handled)
     const CommandRecord &press = commands[index];
     Document *doc = press.Doc;
     *handled = 0;
+    if (!doc) {
+        *handled = 1;
+        return index;
+    }
     const int16_t x = press.MouseX, y = press.MouseY;
     // 1. The horizontal ruler, under the toolbar and right of the vertical ruler, or the view.
     const auto &v = doc->view;

@@ -170,10 +170,14 @@ TEST_F(Selection, UnmarkingPutsTheCursorAtTheChosenEndAndEmptiesTheBlock)
         EXPECT_EQ(doc->block.cursorHidden, 0);
         EXPECT_EQ(doc->view.cursorShown, 1) << "the cursor is drawn again";
     }
-    // Nothing marked: nothing to unmark, the cursor stays.
+    // Nothing marked: nothing to unmark, the cursor stays, and its bar can still be taken off.
     Cursor(5);
+    const std::vector<uint8_t> plain = Shown();
+    DrawLine(doc, &doc->locs[LOC_LINESTART], 0, nullptr, 0, 0, 0, 0, 1, 1, 0, 0, 1);
+    ASSERT_EQ(doc->view.cursorShown, 1);
     UnmarkBlock(doc, 1);
     EXPECT_EQ(State(), "none@5");
+    EXPECT_EQ(Differences(Shown(), plain, true), "");
     // An empty range marks nothing.
     Select(7, 7);
     EXPECT_EQ(State(), "none@5");
