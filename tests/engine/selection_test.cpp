@@ -483,6 +483,37 @@ TEST_F(Selection, TheRightButtonStepsTheKindOfTheTabStopBeingDragged)
     EXPECT_EQ(doc->firstPara->style->tabs[line].lineWidth, 1);
 }
 
+TEST_F(Selection, DraggingBelowTheViewScrollsItAndRunsTheBlockOn)
+{
+    SetText(Paragraphs(60));
+    ASSERT_TRUE(ModifyIDCMP(win, IDCMP_MOUSEBUTTONS | IDCMP_MOUSEMOVE | IDCMP_INTUITICKS));
+    win->Flags |= WFLG_REPORTMOUSE;
+    ActivateWindow(win);
+    NumMouseClicks = 0;
+    const Location lastVisible = doc->locs[LOC_LASTVISIBLE];
+    const auto [x, y] = PointOf(3);
+    const auto &v = doc->view.view;
+    const int32_t below = win->TopEdge + v[1] + v[3] + 20;
+    HostEvent move{};
+    move.kind = HOST_MOUSEMOVE;
+    move.screen = screen->host;
+    move.code = IECODE_NOBUTTON;
+    move.qualifier = IEQUALIFIER_LEFTBUTTON;
+    move.x = win->LeftEdge + x;
+    move.y = below;
+    HostQueueEvent(move);
+    HostQueueEvent(move);
+    HostQueueButton(screen->host, 1, false, win->LeftEdge + x, below);
+    PumpIntuition();
+    ASSERT_FALSE(IsMsgPortEmpty(win->UserPort));
+    Press(x, y, 0, false);
+    EXPECT_EQ(doc->blockMarked, 1);
+    EXPECT_EQ(Pos(LOC_BLOCKSTART), 3);
+    EXPECT_GT(Pos(LOC_BLOCKEND), GlobalPos(doc, lastVisible.block, lastVisible.offset))
+        << "the block runs on past the lines that were in view";
+    EXPECT_GT(doc->view.scrollY, 0u) << "the view follows the block's end";
+}
+
 TEST_F(Selection, TabStopsAndColumnLinesAreFoundByExactPosition)
 {
     ParaStyle s{};
