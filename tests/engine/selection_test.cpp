@@ -66,6 +66,18 @@ struct Selection : ViewTest {
         const auto &v = doc->view;
         return {v.cursorX, int16_t((v.cursorTop + v.cursorBottom) / 2)};
     }
+    // The pointer moved with the left button held, to a screen point.
+    void MoveTo(int32_t x, int32_t y)
+    {
+        HostEvent move{};
+        move.kind = HOST_MOUSEMOVE;
+        move.screen = screen->host;
+        move.code = IECODE_NOBUTTON;
+        move.qualifier = IEQUALIFIER_LEFTBUTTON;
+        move.x = x;
+        move.y = y;
+        HostQueueEvent(move);
+    }
     // A press record at a window point, the queue emptied for it.
     CommandRecord MouseRecord(int16_t x, int16_t y)
     {
@@ -350,16 +362,7 @@ TEST_F(Selection, DraggingMarksFromThePressToWhereTheButtonComesUp)
     const auto [x0, y0] = PointOf(15);
     const auto [x1, y1] = PointOf(28);
     const auto [x2, y2] = PointOf(6);
-    auto moveTo = [&](int32_t x, int32_t y) {
-        HostEvent move{};
-        move.kind = HOST_MOUSEMOVE;
-        move.screen = screen->host;
-        move.code = IECODE_NOBUTTON;
-        move.qualifier = IEQUALIFIER_LEFTBUTTON;
-        move.x = win->LeftEdge + x;
-        move.y = win->TopEdge + y;
-        HostQueueEvent(move);
-    };
+    auto moveTo = [&](int32_t x, int32_t y) { MoveTo(win->LeftEdge + x, win->TopEdge + y); };
     // Down to the next paragraph, then back past the press: the press stays the end.
     moveTo(x1, y1);
     moveTo(x2, y2);
@@ -494,15 +497,8 @@ TEST_F(Selection, DraggingBelowTheViewScrollsItAndRunsTheBlockOn)
     const auto [x, y] = PointOf(3);
     const auto &v = doc->view.view;
     const int32_t below = win->TopEdge + v[1] + v[3] + 20;
-    HostEvent move{};
-    move.kind = HOST_MOUSEMOVE;
-    move.screen = screen->host;
-    move.code = IECODE_NOBUTTON;
-    move.qualifier = IEQUALIFIER_LEFTBUTTON;
-    move.x = win->LeftEdge + x;
-    move.y = below;
-    HostQueueEvent(move);
-    HostQueueEvent(move);
+    MoveTo(win->LeftEdge + x, below);
+    MoveTo(win->LeftEdge + x, below);
     HostQueueButton(screen->host, 1, false, win->LeftEdge + x, below);
     PumpIntuition();
     ASSERT_FALSE(IsMsgPortEmpty(win->UserPort));
