@@ -304,6 +304,7 @@ struct Document {                    // kind 29
         uint32_t idleTicks;          // ticks since a line was last drawn
         uint16_t keyIdleTicks;       // ticks since the last typing or deletion, 0..8
         uint16_t frameIdleTicks;     // idle ticks towards placing the anchored frames again
+        uint16_t autosaveTicks;      // ticks of this window towards the next autosave check
         int16_t lowerArea[4];        // strip below the last line drawn: x, y, width, height
     } view;
 

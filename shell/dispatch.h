@@ -76,3 +76,6 @@ bool DispatchFileCommand(DispatchState &st);
 // gadget, mouse and timer events (12000 and up).
 void DispatchMenuCommand(DispatchState &st);
 void DispatchWindowEvent(DispatchState &st);
+// The scroll position a scroller's knob stands for: pot / 65535 of extent - visible + 1,
+// where extent is what can be shown and visible what the view shows, both in MUNIT.
+int64_t ScrollerPosition(uint64_t extent, uint64_t visible, uint16_t pot);

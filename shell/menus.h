@@ -41,3 +41,8 @@ uint32_t MenuPickCommand(Menu *strip, uint16_t menuNumber, uint16_t *next);
 // (41 to 44) 12010, 12011, 12013, 12012; for a release (IDCMP_GADGETUP) the gadget's user
 // data; 0 for anything else.
 uint32_t GadgetMessageCommand(void *gadget, uint32_t messageClass);
+// The knob of the window's horizontal (vertical set) scroller, 0 to 65535; -1 when the
+// window has no such scroller.
+int32_t DocScrollerPot(Document *doc, int vertical);
+// Test switch while the window has no scrollers: the pot the next DocScrollerPot answers.
+void QueueScrollerPot(int32_t pot);

@@ -1,6 +1,6 @@
-// The commands of the menus and the window events are not dispatched yet, and the
-// macro recorder, help, the last-resort question and the window title are not
-// built: each call is recorded and nothing is done. The question answers "cancel".
+// The commands of the menus are not dispatched yet, and the macro recorder, help, the
+// last-resort question and the window title are not built: each call is recorded and
+// nothing is done. The question answers "cancel".
 #include <string>
 
 #include "engine/standin.h"
@@ -11,13 +11,6 @@
 void DispatchMenuCommand(DispatchState &st)
 {
     RecordCall("DispatchMenuCommand " + std::to_string(st.code));
-    st.undoKind = UNDO_KEEP;
-    st.macroFlag = 0;
-}
-
-void DispatchWindowEvent(DispatchState &st)
-{
-    RecordCall("DispatchWindowEvent " + std::to_string(st.code));
     st.undoKind = UNDO_KEEP;
     st.macroFlag = 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/keymap.h"
 #include "shell/dispatch.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/shell/dispatch_pass.h"
 #include "tests/shell/headless_screen.h"
 
 namespace {
@@ -91,14 +92,7 @@ struct Dispatch : EngineTest {
 
     CommandRecord Rec(uint32_t code, uint16_t key = 0, uint16_t qualifier = 0) const
     {
-        CommandRecord r{};
-        r.Command = code;
-        r.Origin = ORIGIN_UI;
-        r.Target = TARGET_DOC;
-        r.Doc = doc;
-        r.Code = key;
-        r.Qualifier = qualifier;
-        return r;
+        return DocRecord(doc, code, key, qualifier);
     }
     std::vector<CommandRecord> Keys(const std::string &text) const
     {
@@ -106,22 +100,10 @@ struct Dispatch : EngineTest {
         for (char c : text) v.push_back(Rec(CMD_TYPE_INSERT, uint8_t(c)));
         return v;
     }
-    // One pass: the records into the queue, ended by a 0 record.
-    int Run(const std::vector<CommandRecord> &records)
-    {
-        StartRecordingCalls();
-        std::fill(std::begin(commands), std::end(commands), CommandRecord{});
-        std::copy(records.begin(), records.end(), commands);
-        num_commands = int16_t(records.size());
-        return DispatchMessages(nullptr, nullptr);
-    }
+    int Run(const std::vector<CommandRecord> &records) { return RunPass(records); }
     int Run(const CommandRecord &r) { return Run(std::vector<CommandRecord>{r}); }
 
-    long Calls(const std::string &prefix) const
-    {
-        return std::count_if(RecordedCalls().begin(), RecordedCalls().end(),
-                             [&](const std::string &c) { return c.rfind(prefix, 0) == 0; });
-    }
+    long Calls(const std::string &prefix) const { return CountCalls(prefix); }
     bool Called(const std::string &call) const
     {
         return std::find(RecordedCalls().begin(), RecordedCalls().end(), call) != RecordedCalls().end();

@@ -1,0 +1,40 @@
+// One pass of the dispatcher as the event loop hands it over, and the stand-in calls it made.
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/standin.h"
+#include "shell/commands.h"
+#include "shell/dispatch.h"
+
+// A record of the user interface for the document's window.
+inline CommandRecord DocRecord(Document *doc, uint32_t code, uint16_t key = 0, uint16_t qualifier = 0)
+{
+    CommandRecord r{};
+    r.Command = code;
+    r.Origin = ORIGIN_UI;
+    r.Target = TARGET_DOC;
+    r.Doc = doc;
+    r.Code = key;
+    r.Qualifier = qualifier;
+    return r;
+}
+
+// The records into the queue, ended by a 0 record, and dispatched; the calls are recorded
+// afresh unless kept from the passes before.
+inline int RunPass(const std::vector<CommandRecord> &records, bool keepCalls = false)
+{
+    if (!keepCalls) StartRecordingCalls();
+    std::fill(std::begin(commands), std::end(commands), CommandRecord{});
+    std::copy(records.begin(), records.end(), commands);
+    num_commands = int16_t(records.size());
+    return DispatchMessages(nullptr, nullptr);
+}
+
+// How many recorded calls begin with the prefix.
+inline long CountCalls(const std::string &prefix)
+{
+    const auto &calls = RecordedCalls();
+    return std::count_if(calls.begin(), calls.end(), [&](const std::string &c) { return c.rfind(prefix, 0) == 0; });
+}
