@@ -189,7 +189,8 @@ void DispatchWindowEvent(DispatchState &st)
         HideCursor(doc);
         break;
     case CMD_ARROW_RELEASE:
-        if (doc->locs[LOC_CURSOR].page) doc->currentPage = doc->locs[LOC_CURSOR].page->number;
+        // The current page stays the page shown: taking the cursor's page here would make
+        // the next scroll start from a page the window does not show.
         AutoScrollState = 1;
         break;
     case CMD_MOUSE_DOWN: MousePress(st); break;

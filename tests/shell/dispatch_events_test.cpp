@@ -120,14 +120,34 @@ TEST_F(Events, AHeldArrowScrollsOneStepATickUntilReleased)
     EXPECT_EQ(Calls("AddMacroCommand"), 0);
 }
 
-TEST_F(Events, ReleasingAnArrowMakesTheCursorsPageCurrent)
+// The page scrolled to stays the current one after the release, so that the next press
+// goes on from what the window shows instead of jumping back to the cursor's page.
+TEST_F(Events, AfterAReleaseTheNextPressGoesOnFromThePageShown)
 {
     Shown(500, 300, 150);
     Run(CMD_ARROW_DOWN);
-    doc->view.scrollY = 0;
-    doc->currentPage = 2;
+    Ticks(10);
     Run(CMD_ARROW_RELEASE);
-    EXPECT_EQ(doc->currentPage, doc->locs[LOC_CURSOR].page->number);
+    ASSERT_EQ(doc->locs[LOC_CURSOR].page->number, 1u);
+    EXPECT_EQ(doc->currentPage, 2u);
+    EXPECT_EQ(doc->currentPage, doc->locs[LOC_FIRSTVISIBLE].page->number);
+    const uint64_t shown = Position();
+    Run(CMD_ARROW_DOWN);
+    Ticks(1);
+    EXPECT_EQ(Position(), shown + 21600);
+}
+
+TEST_F(Events, TypingAfterScrollingAwayBringsTheCursorBack)
+{
+    Shown(500, 300, 150);
+    Run(CMD_ARROW_DOWN);
+    Ticks(10);
+    Run(CMD_ARROW_RELEASE);
+    ASSERT_EQ(doc->currentPage, 2u) << "the cursor's line is out of view";
+    Run(std::vector<CommandRecord>{Rec(CMD_TYPE_INSERT, 'x'), Rec(CMD_CURSOR_RIGHT)});
+    EXPECT_EQ(doc->currentPage, 1u);
+    EXPECT_TRUE(doc->view.cursorOn && doc->view.cursorShown && doc->view.cursorDrawn);
+    EXPECT_EQ(ChainText(doc).substr(0, 2), "x1");
 }
 
 // Zoomed out the sideways step is more than a 16-bit step can hold: it must still go right.
@@ -155,6 +175,7 @@ TEST_F(Events, AResizedWindowIsLaidOutAndDrawnAnew)
     Run(CMD_WINDOW_CHANGED);
     EXPECT_EQ(doc->view.view[2], 560);
     EXPECT_EQ(doc->view.view[3], 340);
+    EXPECT_TRUE(doc->view.cursorOn && doc->view.cursorShown) << "the cursor shows again, so it blinks";
     EraseCursor(doc);
     const std::vector<uint8_t> drawn = InnerPixels();
     Afresh();
