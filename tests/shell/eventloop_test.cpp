@@ -196,16 +196,18 @@ TEST_F(EventLoopTest, APassTakesAtMostAHundredRecords)
 // is answered right after them and gathering goes on behind its record.
 TEST_F(EventLoopTest, ASizeVerifyRunsWhatCameBeforeIt)
 {
-    Send(doc->win.window, IDCMP_RAWKEY, 0x20, 0, 1);
-    Send(doc->win.window, IDCMP_RAWKEY, 0x20, 0, 2);
+    // The Help key, whose every press leaves a call behind.
+    constexpr uint16_t HELP = 95;
+    Send(doc->win.window, IDCMP_RAWKEY, HELP, 0, 1);
+    Send(doc->win.window, IDCMP_RAWKEY, HELP, 0, 2);
     IntuiMessage *verify = Send(doc->win.window, IDCMP_SIZEVERIFY, 0);
-    Send(doc->win.window, IDCMP_RAWKEY, 0x20, 0, 3);
+    Send(doc->win.window, IDCMP_RAWKEY, HELP, 0, 3);
     LoopState st;
     EventPass(st, false);
     // Three keys ran, the first two in a list of their own before the size-verify's.
-    EXPECT_EQ(std::count(RecordedCalls().begin(), RecordedCalls().end(), "DispatchWindowEvent 12201"), 3);
+    EXPECT_EQ(std::count(RecordedCalls().begin(), RecordedCalls().end(), "GetEditorHelp 12302"), 3);
     EXPECT_EQ(st.records, 2);
-    EXPECT_EQ(Codes(), (std::vector<uint32_t>{12003, 12201}));
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{12003, 12302}));
     EXPECT_EQ(commands[0].Class, IDCMP_SIZEVERIFY);
     EXPECT_EQ(commands[1].MouseX, 3);
     EXPECT_EQ(verify->ExecMessage.mn_Node.ln_Type, NT_REPLYMSG);
