@@ -87,6 +87,9 @@ void DrawWindowFrame(Window *w)
     // 1. Nothing to draw for a window without borders; drawing keeps the window's own pens.
     if (!w->BorderLeft && !w->BorderTop && !w->BorderRight && !w->BorderBottom) return;
     const Screen *s = w->WScreen;
+    // The program's clip region keeps its own drawing inside; the frame is drawn whole, so
+    // that a window grown or drawn over past its inner box gets its borders back.
+    Region *programClip = InstallClipRegion(w->WLayer, nullptr);
     RastPort rp = *w->RPort;
     rp.areaPtrn = nullptr;
     rp.linePtrn = 0xFFFF;
@@ -143,6 +146,7 @@ void DrawWindowFrame(Window *w)
         SetAPen(&rp, uint8_t(s->Pens[SHADOWPEN]));
         Outline(&rp, x0 + 4, y0 + 2, r - 4, b - 2);
     }
+    InstallClipRegion(w->WLayer, programClip);
 }
 
 void DrawScreenBackground(Screen *s)

@@ -1,0 +1,105 @@
+// The window events the whole way: the window system's messages for a document window
+// become records in the event loop and reach the document through the dispatcher.
+#include <string>
+#include <vector>
+
+#include "display/view.h"
+#include "platform/graphics.h"
+#include "platform/timer.h"
+#include "shell/dispatch.h"
+#include "shell/eventloop.h"
+#include "tests/shell/dispatch_pass.h"
+#include "tests/shell/docwindow_fixture.h"
+
+namespace {
+
+struct WindowEvents : DocWindowTest {
+    LoopState st;
+
+    void SetUp() override
+    {
+        DocWindowTest::SetUp();
+        SetTestTicks(true);
+        FirstPass = 0;
+        Pass();   // what the window said of its opening
+    }
+    void TearDown() override
+    {
+        SetTestTicks(false);
+        FirstPass = 1;
+        DocWindowTest::TearDown();
+    }
+    // What the window system has for the windows, run as one pass of the loop.
+    void Pass()
+    {
+        PumpIntuition();
+        EventPass(st, false);
+    }
+    // Where the right and bottom border strips (away from their corner) leave the active
+    // window's fill pen: empty when they are whole.
+    std::string BorderPens()
+    {
+        Window *w = doc->win.window;
+        const int fill = ::Screen->Pens[FILLPEN];
+        std::string wrong;
+        for (int y = w->BorderTop + 1; y < w->Height / 2; y++)
+            if (ReadPixel(w->RPort, w->Width - w->BorderRight / 2, y) != fill) wrong += " right " + std::to_string(y);
+        for (int x = w->BorderLeft + 1; x < w->Width / 2; x++)
+            if (ReadPixel(w->RPort, x, w->Height - w->BorderBottom / 2) != fill) wrong += " bottom " + std::to_string(x);
+        return wrong.substr(0, 80);
+    }
+    // The pens of the whole window, frame included.
+    std::vector<uint8_t> Whole()
+    {
+        std::vector<uint8_t> px;
+        Window *w = doc->win.window;
+        for (int y = 0; y < w->Height; y++)
+            for (int x = 0; x < w->Width; x++) px.push_back(uint8_t(ReadPixel(w->RPort, x, y)));
+        return px;
+    }
+};
+
+TEST_F(WindowEvents, TicksOfTheWindowSystemBlinkTheCursor)
+{
+    Prefs.general.BlinkTicks = 4;
+    auto &v = doc->view;
+    ASSERT_TRUE(v.cursorShown && v.cursorDrawn) << "the new document shows its cursor";
+    const int32_t x = v.cursorX, y = (v.cursorBarTop + v.cursorBarBottom) / 2;
+    const int shownPen = ReadPixel(doc->win.window->RPort, x, y);
+    for (int tick = 1; tick <= 8; tick++) {
+        TestTicks(1);
+        Pass();
+        ASSERT_EQ(st.records, 1) << "one tick a pass, tick " << tick;
+        const bool shown = (tick / 4) % 2 == 0;
+        EXPECT_EQ(v.cursorShown != 0, shown) << "tick " << tick;
+        EXPECT_EQ(ReadPixel(doc->win.window->RPort, x, y), shown ? shownPen : (shownPen ^ 3)) << "tick " << tick;
+    }
+}
+
+TEST_F(WindowEvents, AWindowResizedOnTheScreenIsLaidOutAndDrawnAnew)
+{
+    std::vector<CommandRecord> keys;
+    for (char c : std::string("Okno se zmensi, zvetsi a text zustane na svem miste."))
+        keys.push_back(DocRecord(doc, CMD_TYPE_INSERT, uint8_t(c)));
+    RunPass(keys);
+    Window *w = doc->win.window;
+    // Smaller, then larger again: the strip it gains is drawn too.
+    struct Step { int32_t dw, dh; };
+    for (const Step &s : {Step{-120, -80}, Step{60, 50}}) {
+        const int16_t width = doc->view.view[2], height = doc->view.view[3];
+        SizeWindow(w, s.dw, s.dh);
+        Pass();
+        EXPECT_EQ(doc->view.view[2] - width, s.dw);
+        EXPECT_EQ(doc->view.view[3] - height, s.dh);
+        // Frame and contents as a full redraw draws them: the frame whole, the typed
+        // line drawn before the new size no longer over the border.
+        const std::vector<uint8_t> drawn = Whole();
+        RedrawNewSizeWindow(doc, 1, 1, 1);
+        RefreshWindowFrame(w);
+        EXPECT_TRUE(drawn == Whole()) << "the window shows what a full redraw draws, " << s.dw;
+        EXPECT_EQ(BorderPens(), "") << s.dw;
+        EXPECT_TRUE(doc->view.cursorShown);
+    }
+}
+
+}  // namespace
