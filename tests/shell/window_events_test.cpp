@@ -5,6 +5,7 @@
 
 #include "display/view.h"
 #include "platform/graphics.h"
+#include "platform/host/host.h"
 #include "platform/timer.h"
 #include "shell/dispatch.h"
 #include "shell/eventloop.h"
@@ -100,6 +101,49 @@ TEST_F(WindowEvents, AWindowResizedOnTheScreenIsLaidOutAndDrawnAnew)
         EXPECT_EQ(BorderPens(), "") << s.dw;
         EXPECT_TRUE(doc->view.cursorShown);
     }
+}
+
+// The person drags the size gadget: the size-verify is answered, then the new size drawn.
+TEST_F(WindowEvents, DraggingTheSizeGadgetResizesTheDocumentsView)
+{
+    Window *w = doc->win.window;
+    const int16_t width = doc->view.view[2], height = doc->view.view[3];
+    const int32_t x = w->LeftEdge + w->Width - 3, y = w->TopEdge + w->Height - 3;
+    ASSERT_TRUE(HostQueueButton(::Screen->host, 1, true, x, y));
+    Pass();   // the size-verify, answered
+    ASSERT_TRUE(HostQueueButton(::Screen->host, 1, false, x - 150, y - 100));
+    Pass();
+    EXPECT_EQ(doc->view.view[2], width - 150);
+    EXPECT_EQ(doc->view.view[3], height - 100);
+    EXPECT_EQ(BorderPens(), "");
+}
+
+TEST_F(WindowEvents, TheCloseGadgetClosesTheDocument)
+{
+    Window *w = doc->win.window;
+    const int32_t x = w->LeftEdge + 3, y = w->TopEdge + 3;
+    ASSERT_TRUE(HostQueueButton(::Screen->host, 1, true, x, y));
+    ASSERT_TRUE(HostQueueButton(::Screen->host, 1, false, x, y));
+    Pass();
+    EXPECT_EQ(NumDocs, 0);
+    EXPECT_EQ(ActiveDoc, -1);
+}
+
+// A click into the other document's window makes that document the active one.
+TEST_F(WindowEvents, AClickIntoAnotherWindowActivatesItsDocument)
+{
+    ASSERT_EQ(CreateDoc(), 1);
+    Pass();
+    Document *front = Docs[1];
+    ASSERT_EQ(ActiveDoc, 1);
+    ASSERT_GT(front->win.window->TopEdge, doc->win.window->TopEdge);
+    // The first window's title bar shows above the second one.
+    ASSERT_TRUE(HostQueueButton(::Screen->host, 1, true, 100, doc->win.window->TopEdge + 3));
+    ASSERT_TRUE(HostQueueButton(::Screen->host, 1, false, 100, doc->win.window->TopEdge + 3));
+    Pass();
+    EXPECT_EQ(ActiveDoc, 0);
+    EXPECT_EQ(doc->active, 1);
+    EXPECT_EQ(front->active, 0);
 }
 
 }  // namespace
