@@ -30,6 +30,12 @@ struct WindowEvents : DocWindowTest {
         FirstPass = 1;
         DocWindowTest::TearDown();
     }
+    std::vector<CommandRecord> Keys(const std::string &text) const
+    {
+        std::vector<CommandRecord> keys;
+        for (char c : text) keys.push_back(DocRecord(doc, CMD_TYPE_INSERT, uint8_t(c)));
+        return keys;
+    }
     // What the window system has for the windows, run as one pass of the loop.
     void Pass()
     {
@@ -79,10 +85,7 @@ TEST_F(WindowEvents, TicksOfTheWindowSystemBlinkTheCursor)
 
 TEST_F(WindowEvents, AWindowResizedOnTheScreenIsLaidOutAndDrawnAnew)
 {
-    std::vector<CommandRecord> keys;
-    for (char c : std::string("Okno se zmensi, zvetsi a text zustane na svem miste."))
-        keys.push_back(DocRecord(doc, CMD_TYPE_INSERT, uint8_t(c)));
-    RunPass(keys);
+    RunPass(Keys("Okno se zmensi, zvetsi a text zustane na svem miste."));
     Window *w = doc->win.window;
     // Smaller, then larger again: the strip it gains is drawn too.
     struct Step { int32_t dw, dh; };
@@ -101,6 +104,26 @@ TEST_F(WindowEvents, AWindowResizedOnTheScreenIsLaidOutAndDrawnAnew)
         EXPECT_EQ(BorderPens(), "") << s.dw;
         EXPECT_TRUE(doc->view.cursorShown);
     }
+}
+
+// Typing faster than the display leaves its lines undrawn; idle ticks draw them.
+TEST_F(WindowEvents, IdleTicksDrawTheTypingWhoseRedrawWaited)
+{
+    Prefs.general.BlinkTicks = 0;
+    RunPass(Keys("Rychle psani se vykresli az v klidu."));
+    ASSERT_NE(doc->awaitingRedraw, nullptr) << "the redraw waits";
+    const std::vector<uint8_t> waiting = Whole();
+    int ticks = 0;
+    while (doc->awaitingRedraw && ticks < 20) {
+        TestTicks(1);
+        Pass();
+        ticks++;
+    }
+    EXPECT_EQ(ticks, 7) << "six idle ticks pass first";
+    const std::vector<uint8_t> drawn = Whole();
+    EXPECT_FALSE(drawn == waiting);
+    RedrawNewSizeWindow(doc, 1, 1, 1);
+    EXPECT_TRUE(drawn == Whole()) << "the lines drawn as a full redraw draws them";
 }
 
 // The person drags the size gadget: the size-verify is answered, then the new size drawn.
