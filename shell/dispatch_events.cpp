@@ -22,7 +22,7 @@ namespace {
 // One step of a held arrow: a centimetre sideways, an inch up or down, at 100 %.
 constexpr int64_t ARROW_STEP_X = 8504, ARROW_STEP_Y = 21600;
 constexpr int64_t BASE_HRES = 80, BASE_VRES = 72;
-// The idle counter of typing stops here; the autosave check comes every 50 ticks.
+// The idle counter of typing starts again past 8; the autosave check comes every 50 ticks.
 constexpr uint16_t KEY_IDLE_MAX = 8, AUTOSAVE_TICKS = 49;
 constexpr const char *NATIVE_PATTERN = "#?.qve";
 // The toolbar group of the two scrollers.
