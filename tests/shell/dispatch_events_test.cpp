@@ -328,17 +328,6 @@ TEST_F(Events, AutosaveSavesOnlyAModifiedDocumentAndAFailureLeavesItModified)
     EXPECT_EQ(doc->modified, 1) << "the writer saved nothing";
 }
 
-TEST_F(Events, APressHandsItsRecordToTheMouseHandlerAndTheListGoesOn)
-{
-    Shown(400, 250, 1);
-    CommandRecord press = Rec(CMD_MOUSE_DOWN);
-    press.Qualifier = 0x21;
-    Run(std::vector<CommandRecord>{Rec(CMD_TICK), press, Rec(CMD_TYPE_INSERT, 'x')});
-    EXPECT_EQ(Calls("CheckMouse 1 33"), 1);
-    EXPECT_EQ(ChainText(doc).substr(0, 2), "x1");
-    EXPECT_EQ(Calls("AddMacroCommand 12020"), 0);
-}
-
 TEST_F(Events, BeepsAndHelpKeysReachTheirHandlersWithoutUndoOrMacroLine)
 {
     Shown(400, 250, 1);

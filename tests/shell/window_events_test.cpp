@@ -126,6 +126,26 @@ TEST_F(WindowEvents, IdleTicksDrawTheTypingWhoseRedrawWaited)
     EXPECT_TRUE(drawn == Whole()) << "the lines drawn as a full redraw draws them";
 }
 
+// The person clicks into the text: the cursor goes there and typing follows it.
+TEST_F(WindowEvents, AClickInTheTextPlacesTheCursorWhereTypingGoes)
+{
+    RunPass(Keys("abcdef"));
+    RunPass({DocRecord(doc, CMD_CURSOR_BOL), DocRecord(doc, CMD_CURSOR_RIGHT), DocRecord(doc, CMD_CURSOR_RIGHT),
+             DocRecord(doc, CMD_CURSOR_RIGHT)});
+    auto &v = doc->view;
+    ASSERT_TRUE(v.cursorShown);
+    Window *w = doc->win.window;
+    const int32_t x = w->LeftEdge + v.cursorX, y = w->TopEdge + (v.cursorTop + v.cursorBottom) / 2;
+    RunPass({DocRecord(doc, CMD_CURSOR_EOL)});
+    ASSERT_TRUE(HostQueueButton(::Screen->host, 1, true, x, y));
+    ASSERT_TRUE(HostQueueButton(::Screen->host, 1, false, x, y));
+    ASSERT_TRUE(HostQueueText(::Screen->host, "X"));
+    Pass();
+    EXPECT_EQ(st.records, 3) << "press, release and key in one pass";
+    EXPECT_EQ(doc->blockMarked, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(doc->firstBlock->data), 7), "abcXdef");
+}
+
 // The person drags the size gadget: the size-verify is answered, then the new size drawn.
 TEST_F(WindowEvents, DraggingTheSizeGadgetResizesTheDocumentsView)
 {
