@@ -370,7 +370,8 @@ int32_t BreakLine(Document *doc, Location &lineStart, Location &next, LineNode &
             change += again;
         }
     }
-    if (width != FORMAT_NO_MEMORY) ApplyFixedHeight(doc, style, node);
+    // Old breaks deleted on the way may have given the paragraph another style.
+    if (width != FORMAT_NO_MEMORY) ApplyFixedHeight(doc, lineStart.para->style, node);
     return width;
 }
 
@@ -505,7 +506,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             result = 0;
             break;
         }
-        const ParaStyle *style = p->style;
+        const ParaStyle *style = p->style;   // breaking may replace it: read again after it
         const bool checkFrames = !pastFlow || (f.flowCheckOff && count > 0);
         uint16_t stop = 0, pageBreak = 0, justifiable = 1;
         int32_t change = 0;
@@ -623,6 +624,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         }
         prevNode = line;
         lineStart.line = line;
+        style = p->style;
 
         // 6. A paragraph's first line lies its space above below the paragraph's top.
         if (firstOfPara) {
@@ -707,6 +709,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
                     result = 0;
                     break;
                 }
+                style = p->style;
                 node.next = line->next;
                 node.prev = line->prev;
                 *line = node;

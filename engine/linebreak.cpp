@@ -194,7 +194,12 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
     // 1. The run at the line start, the line node, the limit and whether to hyphenate.
     Paragraph *para = loc->para;
     const ParaStyle *style = para->style;
-    TextStyle *run = loc->run;
+    // A location may keep the run that ends just before its byte (the style
+    // typing continues with); the line measures its first byte in the run
+    // that covers it.
+    TextStyle *run = loc->run ? loc->run : para->firstRun;
+    while (run->next && run->next->start <= loc->index) run = run->next;
+    loc->run = run;
     TFont *font = GetStyleFont(doc, run);
     GetHLineNode(doc, loc, node, firstLine, heightEstimate);
     const int32_t F = UPLength100(doc, node->usableWidth, 1);
@@ -243,6 +248,9 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
         at.link = nullptr;
         stale.block = nullptr;   // leaves the chain's corrections alone
         DeleteInBlock(doc, &at, 1, DOC_LOCATIONS, keep, 1);
+        // Tidying the runs after the deletion may give the paragraph another
+        // (shared) style and free the one held here.
+        style = para->style;
         haveStale = false;
         staleRemoved = true;
         --*lineChange;

@@ -14,7 +14,7 @@ struct Column {
     int steps;
 };
 
-struct LayoutOracle : Formatting {
+struct LayoutOracle : Formatting, ::testing::WithParamInterface<unsigned> {
     std::vector<std::string> czech;   // words in the code page
 
     void SetUp() override
@@ -99,7 +99,8 @@ struct LayoutOracle : Formatting {
     }
 };
 
-TEST_F(LayoutOracle, IncrementalReformattingEqualsFormattingAfresh)
+// Each seed is its own test, so that the runs share the cores.
+TEST_P(LayoutOracle, IncrementalReformattingEqualsFormattingAfresh)
 {
     const Column columns[] = {
         {"the page's width", 0, 0, 700},
@@ -113,7 +114,7 @@ TEST_F(LayoutOracle, IncrementalReformattingEqualsFormattingAfresh)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        rng.seed(7);
+        rng.seed(GetParam());
         Shape(c);
         ASSERT_NO_FATAL_FAILURE(Paragraphs(c.width > 20000 || c.width == 0 ? 30 : 8));
         ASSERT_TRUE(LinesAndPagesHold(doc));
@@ -123,5 +124,9 @@ TEST_F(LayoutOracle, IncrementalReformattingEqualsFormattingAfresh)
         }
     }
 }
+
+// Seed 11 finds a line started in the run that ends just before it.
+INSTANTIATE_TEST_SUITE_P(Seeds, LayoutOracle, ::testing::Values(7u, 11u, 23u, 41u),
+                         [](const ::testing::TestParamInfo<unsigned> &i) { return "seed" + std::to_string(i.param); });
 
 }  // namespace

@@ -410,6 +410,33 @@ struct ShippedFontLines : EngineTest {
     }
 };
 
+TEST_F(ShippedFontLines, ALineStartingOnARunsFirstByteMeasuresInThatRun)
+{
+    // Locations may keep the run that ends just before their byte, as typing
+    // continues in it; the line starting there must not take its font.
+    const std::string first = "Tall words here ";
+    AppendText(doc, first + "small words follow");
+    FontFrom(0, "Times.font", 24);
+    TFont *tall = GetStyleFont(doc, RunAt(doc->firstPara, 0));
+    Column(PULength100(doc, int16_t(TFontFormatLength(tall, first.c_str(), -1, 0) + 8), 1));
+    FontFrom(long(first.size()), "Helvetica.font", 10);
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    ASSERT_EQ(ChainText(doc).substr(0, first.size() + 1), first + "\n");
+    const LineNode fresh = *doc->firstLine->next;
+    Location at = LocationAt(doc, long(first.size()) + 1);
+    ASSERT_NE(at.run->prev, nullptr);
+    at.run = at.run->prev;   // the tall run, ending in front of the line
+    at.line = doc->firstLine->next;
+    LineNode node{};
+    uint16_t stop, pageBreak, justifiable;
+    int32_t change;
+    const int32_t width =
+        FormatOneLine(doc, &at, nullptr, linetabs, &node, &stop, &change, &pageBreak, 0, 0, &justifiable, 0);
+    EXPECT_EQ(node.height, fresh.height);
+    EXPECT_EQ(node.baseline, fresh.baseline);
+    EXPECT_EQ(width, fresh.measuredWidth);
+}
+
 TEST_F(ShippedFontLines, ALineTakesTheHeightOfItsOwnTextOnly)
 {
     const std::string first = "small words here ";
