@@ -222,6 +222,18 @@ Paragraph *ParagraphNumbering(Document *doc, Paragraph *para, char *text)
     return parent;
 }
 
+uint32_t NumberingStamp(Document *doc, Paragraph *para)
+{
+    uint32_t h = 2166136261u;
+    auto fold = [&h](const char *t) {
+        for (; *t; t++) h = (h ^ uint8_t(*t)) * 16777619u;
+        h = (h ^ 0xFFu) * 16777619u;   // ends the text, so two texts never run together
+    };
+    fold(ComplexParaNumbering(doc, para, 1));
+    fold(ComplexParaNumbering(doc, para, 0));
+    return h | 1;
+}
+
 char *ComplexParaNumbering(Document *doc, Paragraph *para, int ownLevelOnly)
 {
     // Each level's text goes in front; parents always lie before their children,

@@ -53,3 +53,6 @@ Paragraph *ParagraphNumbering(Document *doc, Paragraph *para, char *text);
 // ownLevelOnly 0, with the numbers of the paragraph and all its parents, outermost
 // first; a parent's number that would pass 100 characters ends it there.
 char *ComplexParaNumbering(Document *doc, Paragraph *para, int ownLevelOnly);
+// A non-zero digest of the paragraph's numbering texts (its own level and the
+// whole hierarchy), which changes whenever either text does.
+uint32_t NumberingStamp(Document *doc, Paragraph *para);

@@ -395,6 +395,47 @@ int32_t AddY(int32_t y, int64_t step) { return int32_t(std::min<int64_t>(int64_t
 
 }  // namespace
 
+namespace {
+
+// Breaks again every paragraph after from whose number fields now read other
+// than when they were measured. Numbers depend only on the paragraphs before
+// them, so the walk starts at the edit; past the last paragraph the pass broke
+// (brokenTo) it ends at the first numbered one that kept its number, after
+// which the count runs on unchanged.
+int BreakRenumbered(Document *doc, Paragraph *from, const Paragraph *brokenTo, const FormatFlags &passFlags)
+{
+    doc->fmt.numbersChecked = doc->fmt.paragraphEdits;   // the passes below check nothing again
+    bool past = from == brokenTo;
+    for (Paragraph *q = from->next; q; past |= q == brokenTo, q = q->next) {
+            if (!q->numberStamp || !q->firstLine) continue;
+        if (NumberingStamp(doc, q) == q->numberStamp) {
+            if (past) break;
+            continue;
+        }
+        Location at{};
+        at.block = q->firstBlock;
+        at.offset = q->firstOffset;
+        at.para = q;
+        at.run = q->firstRun;
+        at.line = q->firstLine;
+        const uint32_t number = uint32_t(q->top / std::max<MUNIT>(PageHeight(doc), 1)) + 1;
+        at.page = doc->firstPage;
+        while (at.page->next && at.page->number < number) at.page = at.page->next;
+        FormatFlags f{};
+        f.breakLines = 1;
+        f.drawAsYouGo = passFlags.drawAsYouGo;
+        f.count = 1;   // the whole paragraph, not only up to a break in place
+        if (!FormatLines(doc, &at, f)) return 0;
+        // The count carries breaking into the next paragraph as well: its
+        // number was measured afresh, so it tells nothing of those after it.
+        brokenTo = q->next;
+        past = false;
+    }
+    return 1;
+}
+
+}  // namespace
+
 int FormatLines(Document *doc, Location *start, const FormatFlags &f)
 {
     // 1. The start line, its paragraph and page.
@@ -475,6 +516,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     bool inStartPara = true;
     Paragraph *const startPara = p;
     int64_t paraShift = 0;                 // how far the paragraph being started moved
+    const Paragraph *lastBroken = p;       // the last paragraph a line was broken in
 
     // Takes an old node out of the list and off the pages that name it.
     auto dropOld = [&](LineNode *n) {
@@ -588,6 +630,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
                 break;
             }
             *fresh = node;
+            lastBroken = p;
             line = fresh;
             line->next = line->prev = nullptr;
             lastOfPara = next.para == nullptr;
@@ -710,6 +753,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
                     break;
                 }
                 style = p->style;
+                lastBroken = p;
                 node.next = line->next;
                 node.prev = line->prev;
                 *line = node;
@@ -834,6 +878,12 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         if (!oldNode) break;
         pastFlow = testtextflows(flowPage, flowBottom, page, y + line->height, p);
     }
+
+    // Paragraphs renumbered by this pass's edit are broken again: a wider
+    // number may no longer fit on a full line.
+    if (result && !f.wholeText && doc->fmt.paragraphEdits != doc->fmt.numbersChecked)
+        result = BreakRenumbered(doc, startPara, lastBroken, f);
+    else if (f.wholeText) doc->fmt.numbersChecked = doc->fmt.paragraphEdits;
 
     // End: out of memory, locations found again, the view, the pointer.
     if (!result) {

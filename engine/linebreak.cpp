@@ -369,6 +369,8 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
                                            : font->formatWidths[shown];
         AddWidth(w, tabs, width);
         w.fields += SPECIALCHAR(c);
+        // The number the line was broken with, to tell when renumbering moves its breaks.
+        if (c == CH_FIELD_NUMBER || c == CH_FIELD_HIERNUMBER) para->numberStamp = NumberingStamp(doc, para);
         // 6. Overflow: a first character stays alone, any other goes to the next line.
         if (w.x > F) {
             if (!taken) {

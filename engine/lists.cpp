@@ -67,6 +67,7 @@ Paragraph *AddNewParagraph(Document *doc, Paragraph *after, ParaStyle *style, in
     p->firstRun = p->lastRun = run;
 
     LinkAfter(doc->firstPara, doc->lastPara, after, p);
+    doc->fmt.paragraphEdits++;
     MemoryBlock *b = after->lastBlock;
     uint32_t off = after->lastOffset;
     if (skip) IncrementPosMB(b, off);
@@ -86,6 +87,7 @@ Paragraph *RemoveParagraph(Document *doc, Paragraph *para, int freeRuns)
     if (freeRuns)
         for (TextStyle *r = para->firstRun; r;) r = RemoveTextStyleP(doc, para, r, nullptr, 0);
     Unlink(doc->firstPara, doc->lastPara, para);
+    doc->fmt.paragraphEdits++;
     DropParaStyle(doc, para->style);
     return static_cast<Paragraph *>(FreeStructure(KIND_PARAGRAPH, para));
 }

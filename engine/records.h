@@ -169,6 +169,7 @@ struct Paragraph {                   // kind 11
     LineNode *firstLine, *lastLine;
     uint16_t changed;
     NamedParaStyle *named;
+    uint32_t numberStamp;            // the numbering its number fields were measured with, 0 none
 };
 
 struct LineNode {                    // kind 10
@@ -332,6 +333,8 @@ struct Document {                    // kind 29
         uint16_t fromFormatter;      // the formatter draws: the cursor only on the line it names
         uint16_t clockHeld;          // fieldClock holds a reading
         uint32_t fieldClock;         // the clock reading date and time fields show, seconds
+        uint32_t paragraphEdits;     // paragraphs added, removed or restyled: numbers may have moved
+        uint32_t numbersChecked;     // paragraphEdits when renumbered paragraphs were last broken again
         int16_t clearBox[4];
     } fmt;
 

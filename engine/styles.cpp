@@ -114,6 +114,7 @@ void ShareParaStyle(Document *doc, Paragraph *para, ParaStyle *copy)
     else style = copy;
     ParaStyle *old = para->style;
     para->style = style;
+    doc->fmt.paragraphEdits++;   // the numbering compares paragraph styles
     UseParaStyle(style);
     DropParaStyle(doc, old);
 }

@@ -1,6 +1,8 @@
 // Reformatting: what an edit's incremental reformatting leaves equals formatting
 // the whole text afresh; pagination rules.
 #include "format_fixture.h"
+#include "engine/fields.h"
+#include "engine/fonts.h"
 
 namespace {
 
@@ -573,3 +575,42 @@ TEST_F(Formatting, BreaksThatFindNoRoomLeaveTheNodesInStepWithTheText)
 }
 
 }  // namespace
+
+TEST_F(Formatting, ParagraphsWhoseNumberWidensAreBrokenAgain)
+{
+    // Each paragraph starts with its number; the column holds "9." and its words
+    // on the first line, but not "10." and the same words. Renumbering by a
+    // paragraph added or taken away at the start moves the breaks of every
+    // paragraph whose number changed width, far past the edit.
+    const std::string words = " slovo slovo slovo slovo slovo slovo";
+    TFont *font = GetStyleFont(doc, doc->firstPara->firstRun);
+    ASSERT_STRNE(font->name, "topaz.font") << "the drawer's fonts are found";
+    const int32_t fits = TFontFormatLength(font, ("9." + words).c_str(), -1, 0);
+    const int32_t digit = TFontFormatLength(font, "1", 1, 0);
+    ASSERT_GT(digit, 4);
+    const MUNIT width = PULength100(doc, int16_t(fits + 2), 1);
+    ParaStyle *style = doc->firstPara->style;
+    style->firstIndent = style->leftIndent = style->rightIndent = 0;
+    doc->layout.right = doc->pageSize.width - doc->layout.left - width;
+    for (int i = 0; i < 14; i++) {
+        Type(std::string(1, char(CH_FIELD_NUMBER)) + words + words);
+        ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 0, 1), 1);
+    }
+    FormatAll();
+    auto numberOf = [&](int n) {
+        Paragraph *p = doc->firstPara;
+        while (n-- > 0) p = p->next;
+        return std::string(ComplexParaNumbering(doc, p, 1));
+    };
+    ASSERT_EQ(numberOf(8), "9.");
+
+    doc->locs[LOC_CURSOR] = At(0);
+    ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 1, 1), 1);
+    ExpectAsAfresh("after a paragraph added at the start");
+    ASSERT_EQ(numberOf(9), "10.");
+
+    Location s = At(0), e = s;
+    GetNextPos(doc, &e, 1, 1);
+    ASSERT_EQ(DeleteDataLoc(doc, &s, &e, 1, 1, 0), 1);
+    ExpectAsAfresh("after the paragraph at the start is taken away");
+}
