@@ -283,12 +283,32 @@ int testtextflows(const Page *flowPage, MUNIT flowBottom, const Page *page, MUNI
     return past && (!flowPara || !para || para == flowPara || para->top > flowPara->top);
 }
 
+namespace {
+
+// Moves a location to the start of the line where the word holding it begins:
+// an edit changes how the whole word hyphenates, and a word the hyphenator
+// gives no break (too long) may span several lines before the edit's.
+void WordLineStart(Document *doc, Location *loc)
+{
+    // 1. The word's first byte: back over everything but blanks; soft breaks lie inside it.
+    uint32_t word = loc->index;
+    MemoryBlock *b = loc->block;
+    uint32_t o = loc->offset;
+    for (const uint8_t *c; word > 0 && (c = DecrementPosMB(b, o)) && *c != CH_SPACE && *c != CH_TAB;) word--;
+    // 2. Line by line back to the line holding it.
+    GetPrevPos(doc, loc, 0, 0);
+    while (loc->index > word && GetPrevPos(doc, loc, 1, 1)) GetPrevPos(doc, loc, 0, 0);
+}
+
+}  // namespace
+
 int GetFirstFormatLine(Document *doc, Location *out, int noScan, int testOnly)
 {
-    // The cursor's line start, or the line before when the edit can pull a word back.
+    // The start of the line where the cursor's word begins, or the line before
+    // when the edit can pull a word back.
     const Location &cursor = doc->locs[LOC_CURSOR];
     Location ls = cursor;
-    GetPrevPos(doc, &ls, 0, 0);
+    WordLineStart(doc, &ls);
     bool needBefore = ls.line != ls.para->firstLine;
     if (needBefore && !noScan) {
         bool tab = false, space = false, other = false;
@@ -601,7 +621,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
 
         LineNode *line;
         bool lastOfPara;
-        bool holdsCursor = false;
+        bool atOrBeforeCursor = false;
         bool broken = breaking;
         if (breaking) {
             // 2. A node for the line is had before anything changes, so that
@@ -634,10 +654,12 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             line = fresh;
             line->next = line->prev = nullptr;
             lastOfPara = next.para == nullptr;
-            // The line of the cursor (where the edit was) is never taken as
-            // unchanged: a break in place there may be a line end the edit left.
+            // The line of the cursor (where the edit was), and the lines of its
+            // paragraph before it, are never taken as unchanged: a break in
+            // place there may be a line end the edit left, or an earlier part
+            // of the edited word.
             const Location &c = doc->locs[LOC_CURSOR];
-            holdsCursor = c.block && c.para == p && c.index >= lineStart.index && (lastOfPara || c.index <= next.index);
+            atOrBeforeCursor = c.block && c.para == p && c.index >= lineStart.index;
             // 5. The old nodes the line replaces go, one less for a break
             // inserted and one more for each stale break removed.
             owed += 1 - change;
@@ -794,7 +816,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             // after are only placed, and placing stops where a line is back at
             // its old offset.
             // The line before the edited one (flag 5) never ends breaking by itself.
-            const bool edited = !(f.previousMayChange && lines == 1) && !holdsCursor;
+            const bool edited = !(f.previousMayChange && lines == 1) && !atOrBeforeCursor;
             if (breaking && stop && edited && !f.wholeText && count == 0 && !beforeBlockEnd(cur)) breaking = false;
             if (!breaking && !oldNode) break;
             if (!breaking && inStartPara && p->top == startTop && p->lineCount == oldLineCount && lineInPara <= oldCount &&
@@ -918,7 +940,7 @@ void LineBeforeStart(Document *doc, const Location *loc, Location *out)
 {
     *out = *loc;
     out->link = nullptr;
-    GetPrevPos(doc, out, 0, 0);
+    WordLineStart(doc, out);
     if (out->line != doc->firstLine && GetPrevPos(doc, out, 1, 1)) GetPrevPos(doc, out, 0, 0);
 }
 

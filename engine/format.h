@@ -23,11 +23,12 @@ int FormatWholeText(Document *doc);
 // with throughBlock every line up to the marked block's end is broken again.
 int ReformatFromLineBefore(Document *doc, const Location *loc, int throughBlock = 0);
 
-// Where reformatting after an edit at the cursor starts: the cursor's line start,
-// or the start of the line before it. With testOnly, 0 where the line before is needed.
+// Where reformatting after an edit at the cursor starts: the start of the line
+// where the cursor's word begins, or the start of the line before it. With testOnly, 0 where the line before is needed.
 int GetFirstFormatLine(Document *doc, Location *out, int noScan, int testOnly);
-// The start of the line before the location's line (of its own line when it is
-// the text's first): where reformatting starts when a word may move back.
+// The start of the line before the one where the location's word begins (of
+// that line itself when it is the text's first): where reformatting starts
+// when a word may move back or hyphenate anew.
 void LineBeforeStart(Document *doc, const Location *loc, Location *out);
 // Moves a location line by line, forward or backward within its page, until its
 // line holds page y (from its space above to its space below) or y was passed;

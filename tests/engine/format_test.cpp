@@ -3,6 +3,7 @@
 #include "format_fixture.h"
 #include "engine/fields.h"
 #include "engine/fonts.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -613,4 +614,54 @@ TEST_F(Formatting, ParagraphsWhoseNumberWidensAreBrokenAgain)
     GetNextPos(doc, &e, 1, 1);
     ASSERT_EQ(DeleteDataLoc(doc, &s, &e, 1, 1, 0), 1);
     ExpectAsAfresh("after the paragraph at the start is taken away");
+}
+
+TEST_F(Formatting, EditingAWordOverSeveralLinesHyphenatesItAsAfresh)
+{
+    // The hyphenator breaks no word over 30 letters; in a narrow column such a
+    // word fills lines by the letter. An edit on its third line that brings it
+    // to 30 letters, or past them, changes the lines above the edit's.
+    const std::string word = Utf8ToCodePage("nejneobhospodařovávatelnějšími");   // 30 letters
+    struct Case {
+        const char *what;
+        std::string text;
+        int change;   // letters typed (more than 0) or deleted at the word's 25th letter
+    };
+    const Case cases[] = {
+        {"shortened to 30 letters", "nej" + word, -3},
+        {"grown past 30 letters", word, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        doc->layout.left = (doc->pageSize.width - 10800) / 2;
+        doc->layout.right = doc->pageSize.width - 10800 - doc->layout.left;
+        doc->hyphenation = 1;
+        Prefs.speller.hyphenByDictionary = 0;
+        ParaStyle *style = doc->firstPara->style;
+        style->hyphenate = 1;
+        style->firstIndent = style->leftIndent = style->rightIndent = 0;
+        Type("slovo " + c.text + " text a slovo");
+        FormatAll();
+        // The word's 25th letter, past the soft breaks formatting wrote.
+        const std::string text = ChainText(doc);
+        long at = 6;
+        for (int letters = 0; letters < 24; at++)
+            if (text[size_t(at)] != CH_LINEEND && text[size_t(at)] != CH_HYPHENBREAK) letters++;
+        while (text[size_t(at)] == CH_LINEEND || text[size_t(at)] == CH_HYPHENBREAK) at++;
+        ASSERT_GE(std::count(text.begin(), text.begin() + at, char(CH_LINEEND)) +
+                      std::count(text.begin(), text.begin() + at, char(CH_HYPHENBREAK)),
+                  2)
+            << "the edit lies on the word's third line or later";
+        doc->locs[LOC_CURSOR] = At(at);
+        if (c.change > 0) {
+            TypeAndReformat(std::string(size_t(c.change), 'x'));
+        } else {
+            Location s = At(at), e = s;
+            GetNextPos(doc, &e, 1, uint32_t(-c.change));
+            ASSERT_EQ(DeleteDataLoc(doc, &s, &e, 1, 1, 0), 1);
+        }
+        ExpectAsAfresh(c.what);
+    }
 }
