@@ -1,7 +1,8 @@
-// Layout of a long document: a 2000-page A4 document (about 6 MB of Czech and
-// English text, some tabs, justified paragraphs, hyphenation on) formatted from
-// scratch, then single characters typed at its start, middle and end, each with
-// the reformatting a keystroke does. Prints one line a figure:
+// Layout of a long document: a 2000-page A4 document in the default font (Czech
+// and English text, some tabs, justified paragraphs, hyphenation on) formatted
+// from scratch, then single characters typed at its start, middle and end, each
+// with the reformatting a keystroke does. Prints one line a figure:
+//   layout document pages=<n> bytes=<b>
 //   layout full_format_ms=<t> pages=<n>
 //   layout type_<where> median_us=<m> p99_us=<p> worst_us=<w>
 //   layout peak_rss_mb=<m>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <random>
 #include <vector>
 
 #include "engine/format.h"
@@ -23,27 +25,49 @@
 
 namespace {
 
-constexpr long TEXT_BYTES = 6000000;
+constexpr uint32_t PAGES = 2000;
+constexpr long FIRST_BYTES = 6000000;   // a first guess; the text grows to the pages
 
 Document *doc;
 
 using Clock = std::chrono::steady_clock;
 double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
 
-// The long text, hyphenated, every fourth paragraph justified.
+long TextBytes()
+{
+    long bytes = 0;
+    for (Paragraph *p = doc->firstPara; p; p = p->next) bytes += p->length;
+    return bytes;
+}
+
+// The long text, hyphenated, every fourth paragraph justified, grown until
+// formatting gives it the pages: each round adds the bytes the pages still
+// missing take at the text's measured bytes a page.
 void BuildText()
 {
     UseProgramDrawer();
     Prefs.speller.hyphenation = 1;
-    doc = BuildLongDocument(TEXT_BYTES, 11, 40);
-    // Every fourth paragraph justified.
+    doc = BuildLongDocument(FIRST_BYTES, 11, 40);
+    std::mt19937 rng(12);
+    Paragraph *unstyled = doc->firstPara;
     int n = 0;
-    for (Paragraph *p = doc->firstPara; p; p = p->next, n++) {
-        if (n % 4 != 0) continue;
-        ParaStyle justified = *p->style;
-        justified.alignment = ALIGN_JUSTIFY;
-        ModifyParagraph(doc, p, &justified, 0x10);
+    for (;;) {
+        for (Paragraph *p = unstyled; p; p = p->next, n++) {
+            if (n % 4 != 0) continue;
+            ParaStyle justified = *p->style;
+            justified.alignment = ALIGN_JUSTIFY;
+            ModifyParagraph(doc, p, &justified, 0x10);
+        }
+        FormatWholeText(doc);
+        if (doc->pageCount >= PAGES) break;
+        const long perPage = TextBytes() / long(std::max(doc->pageCount, 1u));
+        unstyled = doc->lastPara;
+        BlockToLocation(doc, &doc->locs[LOC_CURSOR], doc->lastPara->lastBlock, doc->lastPara->lastOffset, nullptr,
+                        nullptr);
+        // A little short of the pages, so that the last rounds close in on them.
+        AppendLongText(doc, rng, std::max(perPage / 2, perPage * long(PAGES - doc->pageCount) * 97 / 100), 40);
     }
+    std::printf("layout document pages=%u bytes=%ld\n", doc->pageCount, TextBytes());
 }
 
 void BM_FullFormat(benchmark::State &state)

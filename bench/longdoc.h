@@ -1,6 +1,7 @@
 // A long document for the benchmarks: paragraphs of mixed length, from a line to
 // half a page, of Czech and English words with a tab now and then, typed at the
-// end of the text and split into paragraphs, without formatting.
+// end of the text and split into paragraphs, without formatting (or grown until
+// formatting gives it a number of pages).
 #pragma once
 #include <cstdio>
 #include <cstring>
@@ -38,12 +39,9 @@ inline void UseProgramDrawer()
                 ProgramDrawer().c_str());
 }
 
-inline Document *BuildLongDocument(long bytes, unsigned seed, int tabEvery)
+// Types about bytes more of the text at the end of the document, as paragraphs.
+inline void AppendLongText(Document *doc, std::mt19937 &rng, long bytes, int tabEvery)
 {
-    OpenModelPool();
-    SetTestFreeMemory(1ll << 32, 1ll << 32);
-    Document *doc = InitDocObjects();
-    std::mt19937 rng(seed);
     std::vector<std::string> words;
     for (const char *w : {"dokument", "odstavec", "řádek", "stránka", "písmeno", "rozdělení", "slovo", "text", "a", "v",
                           "the", "document", "paragraph", "line", "page", "editor", "formatting", "of", "and"})
@@ -62,6 +60,15 @@ inline Document *BuildLongDocument(long bytes, unsigned seed, int tabEvery)
         SplitParagraph(doc, &cursor, nullptr, 0, 0, 1);
         total += long(para.size()) + 1;
     }
+}
+
+inline Document *BuildLongDocument(long bytes, unsigned seed, int tabEvery)
+{
+    OpenModelPool();
+    SetTestFreeMemory(1ll << 32, 1ll << 32);
+    Document *doc = InitDocObjects();
+    std::mt19937 rng(seed);
+    AppendLongText(doc, rng, bytes, tabEvery);
     return doc;
 }
 
