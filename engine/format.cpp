@@ -537,6 +537,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     Paragraph *const startPara = p;
     int64_t paraShift = 0;                 // how far the paragraph being started moved
     const Paragraph *lastBroken = p;       // the last paragraph a line was broken in
+    const Paragraph *renumbered = nullptr; // a paragraph whose number fields read anew: broken to its end
 
     // Takes an old node out of the list and off the pages that name it.
     auto dropOld = [&](LineNode *n) {
@@ -633,8 +634,10 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             }
             LineNode node{};
             Location next;
+            const uint32_t stamp = p->numberStamp;
             const int32_t width =
                 BreakLine(doc, lineStart, next, node, firstOfPara, checkFrames, stop, change, pageBreak, justifiable);
+            if (p->numberStamp != stamp) renumbered = p;
             if (width == FORMAT_NO_MEMORY) {
                 // Stale breaks taken out before the failure joined lines: the
                 // old nodes after the line's go with them.
@@ -764,8 +767,10 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
                 LineNode node{};
                 Location next;
                 int32_t again = 0;
+                const uint32_t stamp = p->numberStamp;
                 const int32_t width = BreakLine(doc, lineStart, next, node, firstOfPara, framesThere, stop, again,
                                                 pageBreak, justifiable);
+                if (p->numberStamp != stamp) renumbered = p;
                 // What this attempt changed in the text, the node count follows.
                 p->lineCount = uint32_t(int64_t(p->lineCount) + again);
                 owed -= again;
@@ -815,8 +820,9 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             // 12. Breaking stops once a break was found in place; the lines
             // after are only placed, and placing stops where a line is back at
             // its old offset.
-            // The line before the edited one (flag 5) never ends breaking by itself.
-            const bool edited = !(f.previousMayChange && lines == 1) && !atOrBeforeCursor;
+            // The line before the edited one (flag 5) never ends breaking by
+            // itself, nor a line of a paragraph whose numbers now read otherwise.
+            const bool edited = !(f.previousMayChange && lines == 1) && !atOrBeforeCursor && p != renumbered;
             if (breaking && stop && edited && !f.wholeText && count == 0 && !beforeBlockEnd(cur)) breaking = false;
             if (!breaking && !oldNode) break;
             if (!breaking && inStartPara && p->top == startTop && p->lineCount == oldLineCount && lineInPara <= oldCount &&

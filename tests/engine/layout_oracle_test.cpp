@@ -1,7 +1,8 @@
 // The layout oracle: after every edit, what the edit's incremental reformatting
 // left equals formatting the same text afresh, in columns from the page's full
 // width down to none, with hyphenation on and off, under random typing,
-// deleting, splitting and character changes over blocks.
+// deleting, splitting and character changes over blocks, with paragraph numbers
+// in the text.
 #include "format_fixture.h"
 #include "platform/codepage.h"
 
@@ -23,6 +24,7 @@ struct LayoutOracle : Formatting, ::testing::WithParamInterface<unsigned> {
         for (const char *w : {"rozdělení", "odstavec", "nejneobhospodařovávatelnějšími", "a", "slovo", "dlouhé",
                               "přeformátování", "v", "text", "zkouška", "ab-cd", "čtyřiadvacet"})
             czech.push_back(Utf8ToCodePage(w));
+        czech.push_back(std::string(1, char(CH_FIELD_NUMBER)) + ".");   // numbers move with splits and joins
     }
     std::string CzechWords(long n)
     {
@@ -125,8 +127,9 @@ TEST_P(LayoutOracle, IncrementalReformattingEqualsFormattingAfresh)
     }
 }
 
-// Seed 11 finds a line started in the run that ends just before it.
-INSTANTIATE_TEST_SUITE_P(Seeds, LayoutOracle, ::testing::Values(7u, 11u, 23u, 41u),
+// Seeds 6 and 7 find a line started in the run that ends just before it, 18 a
+// renumbered paragraph broken again only to a break in place.
+INSTANTIATE_TEST_SUITE_P(Seeds, LayoutOracle, ::testing::Values(6u, 7u, 18u, 23u),
                          [](const ::testing::TestParamInfo<unsigned> &i) { return "seed" + std::to_string(i.param); });
 
 }  // namespace
