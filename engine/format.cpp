@@ -290,11 +290,17 @@ namespace {
 // gives no break (too long) may span several lines before the edit's.
 void WordLineStart(Document *doc, Location *loc)
 {
-    // 1. The word's first byte: back over everything but blanks; soft breaks lie inside it.
+    // 1. The word's first byte: back over everything but blanks; soft breaks
+    // lie inside it. A line starting further back than the hyphenator looks
+    // at from a line's start sees nothing of the edit.
     uint32_t word = loc->index;
     MemoryBlock *b = loc->block;
     uint32_t o = loc->offset;
-    for (const uint8_t *c; word > 0 && (c = DecrementPosMB(b, o)) && *c != CH_SPACE && *c != CH_TAB;) word--;
+    for (int letters = 0; word > 0; word--) {
+        const uint8_t *c = DecrementPosMB(b, o);
+        if (!c || *c == CH_SPACE || *c == CH_TAB) break;
+        if (*c != CH_LINEEND && *c != CH_HYPHENBREAK && ++letters > HYPH_WORD_LETTERS) break;
+    }
     // 2. Line by line back to the line holding it.
     GetPrevPos(doc, loc, 0, 0);
     while (loc->index > word && GetPrevPos(doc, loc, 1, 1)) GetPrevPos(doc, loc, 0, 0);

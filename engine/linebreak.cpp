@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int MAX_TABS = 256;       // gaps a line can hold; the table keeps one more for its end mark
-constexpr int HYPH_LETTERS = 65;
 
 // The vertical extent a line has reached, in screen pixels.
 struct LineHeight {
@@ -410,10 +409,10 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
         bool hyphenated = false;
         if (hyphenate) {
             // The word from the best candidate on, letter by letter with the x at its end.
-            uint8_t letters[HYPH_LETTERS + 1];
-            int32_t xs[HYPH_LETTERS];
-            Location where[HYPH_LETTERS];
-            LineHeight heights[HYPH_LETTERS];
+            uint8_t letters[HYPH_WORD_LETTERS + 1];
+            int32_t xs[HYPH_WORD_LETTERS];
+            Location where[HYPH_WORD_LETTERS];
+            LineHeight heights[HYPH_WORD_LETTERS];
             int n = 0;
             Walk r = bestIsStart ? Walk{} : atBest;
             Location h = best;
@@ -421,11 +420,11 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
             const int32_t hyphenWidth = TFontFormatLength(font, reinterpret_cast<const uint8_t *>(doc->softHyphen), -1,
                                                           run->softStyle);
             auto keep = [&](uint8_t c, int32_t x, const Location &at, const LineHeight &lh) {
-                if (n == HYPH_LETTERS) {
-                    std::memmove(letters, letters + 1, HYPH_LETTERS - 1);
+                if (n == HYPH_WORD_LETTERS) {
+                    std::memmove(letters, letters + 1, HYPH_WORD_LETTERS - 1);
                     std::memmove(xs, xs + 1, sizeof xs - sizeof xs[0]);
-                    std::copy(where + 1, where + HYPH_LETTERS, where);
-                    std::copy(heights + 1, heights + HYPH_LETTERS, heights);
+                    std::copy(where + 1, where + HYPH_WORD_LETTERS, where);
+                    std::copy(heights + 1, heights + HYPH_WORD_LETTERS, heights);
                     n--;
                 }
                 letters[n] = c;
@@ -435,7 +434,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
                 n++;
             };
             bool overflowed = false;
-            for (; h.index < last() && n < 4 * HYPH_LETTERS; Step(h)) {
+            for (; h.index < last() && n < 4 * HYPH_WORD_LETTERS; Step(h)) {
                 const uint8_t c = ByteAt(&h);
                 if (c == CH_HYPHENBREAK || c == CH_LINEEND) continue;
                 if (c == CH_SPACE || c == CH_TAB) {
@@ -455,7 +454,7 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
             // The rest of the word is collected without measuring; the soft
             // breaks of earlier formatting lie inside the word, not at its end.
             if (overflowed)
-                for (int total = n; h.index < last() && total < HYPH_LETTERS; Step(h)) {
+                for (int total = n; h.index < last() && total < HYPH_WORD_LETTERS; Step(h)) {
                     const uint8_t c = ByteAt(&h);
                     if (c == CH_HYPHENBREAK || c == CH_LINEEND) continue;
                     if (c <= CH_SPACE) break;

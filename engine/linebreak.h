@@ -11,6 +11,9 @@ constexpr int32_t FORMAT_NO_MEMORY = 0x7FFFFFF0;
 // Breaks the line starting at loc and fills its node; returns the measured
 // width in format units. loc ends on the next line's first byte, or with a null
 // paragraph when the paragraph ended.
+// The most letters of a word the hyphenator is given, from a line's break place on.
+constexpr int HYPH_WORD_LETTERS = 65;
+
 int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *tabs, LineNode *node, uint16_t *stop,
                       int32_t *lineChange, uint16_t *pageBreak, uint16_t justified, uint16_t firstLine,
                       uint16_t *justifiable, MUNIT heightEstimate);
