@@ -20,10 +20,6 @@
 
 int no_separator_separator;
 
-int ENDLINE(uint8_t c) { return c == CH_LINEEND || c == CH_HYPHENBREAK || c == CH_PAGEEND; }
-
-int SPECIALCHAR(uint8_t c) { return c >= CH_FIELD_NUMBER && c <= CH_FIELD_PAGECOUNT; }
-
 int SEPARATOR(uint8_t c)
 {
     if (no_separator_separator) return 0;
@@ -31,7 +27,7 @@ int SEPARATOR(uint8_t c)
     return c < 127 && !std::isalnum(c);
 }
 
-uint8_t *IncrementPosMB(MemoryBlock *&block, uint32_t &offset)
+uint8_t *IncrementPosAcross(MemoryBlock *&block, uint32_t &offset)
 {
     MemoryBlock *b = block;
     uint32_t o = offset + 1;
@@ -45,7 +41,7 @@ uint8_t *IncrementPosMB(MemoryBlock *&block, uint32_t &offset)
     return &b->data[o];
 }
 
-uint8_t *DecrementPosMB(MemoryBlock *&block, uint32_t &offset)
+uint8_t *DecrementPosAcross(MemoryBlock *&block, uint32_t &offset)
 {
     if (offset > 0) {
         offset--;

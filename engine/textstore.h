@@ -12,14 +12,26 @@ constexpr uint32_t BLOCK_MINFREE = 4, BLOCK_SPARE = 258, BLOCK_REFILL = 512;
 constexpr uint32_t BLOCK_SIZE = 4096, BLOCK_LOAD_USED = 3838;
 
 // Character classes.
-int ENDLINE(uint8_t c);
-int SPECIALCHAR(uint8_t c);
+// Inline: every walker of the text asks these once a byte.
+inline int ENDLINE(uint8_t c) { return c == CH_LINEEND || c == CH_HYPHENBREAK || c == CH_PAGEEND; }
+inline int SPECIALCHAR(uint8_t c) { return c >= CH_FIELD_NUMBER && c <= CH_FIELD_PAGECOUNT; }
 int SEPARATOR(uint8_t c);
 extern int no_separator_separator;   // set while contents lists are generated
 
 // Position steps: the byte now at the position, or null (position unchanged).
-uint8_t *IncrementPosMB(MemoryBlock *&block, uint32_t &offset);
-uint8_t *DecrementPosMB(MemoryBlock *&block, uint32_t &offset);
+// The step inside a block is inline; crossing into another block is not.
+uint8_t *IncrementPosAcross(MemoryBlock *&block, uint32_t &offset);
+uint8_t *DecrementPosAcross(MemoryBlock *&block, uint32_t &offset);
+inline uint8_t *IncrementPosMB(MemoryBlock *&block, uint32_t &offset)
+{
+    if (block && offset + 1 < UsedBytes(block)) return &block->data[++offset];
+    return IncrementPosAcross(block, offset);
+}
+inline uint8_t *DecrementPosMB(MemoryBlock *&block, uint32_t &offset)
+{
+    if (offset > 0) return &block->data[--offset];
+    return DecrementPosAcross(block, offset);
+}
 // n bytes forward; 0 when the chain ends first (position unchanged).
 int NewBlockOffsetAdd(MemoryBlock *&block, uint32_t &offset, uint32_t n);
 // Moves a position taken before the current edit back by n bytes, expressed in
