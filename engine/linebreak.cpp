@@ -386,6 +386,24 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
         }
         Step(cur);
         taken = true;
+        // The plain letters that follow in this block and run, measured as the
+        // steps above would: no tab consumes them, and they change neither the
+        // height nor the fields. The first one that does not fit, or whose step
+        // leaves the block or the run, goes the long way.
+        if (w.consume < 0 && cur.run == run && !(run->softStyle & FS_ALLCAPS)) {
+            const uint8_t *data = cur.block->data;
+            const uint32_t used = UsedBytes(cur.block), lastIndex = last();
+            const uint32_t runEnd = run->next ? run->next->start : UINT32_MAX;
+            while (cur.index < lastIndex && cur.offset + 1 < used && cur.index + 1 < runEnd) {
+                const uint8_t letter = data[cur.offset];
+                if (letter <= CH_SPACE) break;
+                const int32_t x = w.x + font->formatWidths[letter];
+                if (x > F) break;
+                w.x = x;
+                cur.offset++;
+                cur.index++;
+            }
+        }
     }
 
     // 7. The paragraph's end.
