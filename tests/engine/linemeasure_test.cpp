@@ -1,11 +1,13 @@
 // Measuring broken lines: widths, stretchable spaces, run groups, the width
 // cache in the line node, hit tests, and the vertical spacing of lines.
+#include <cctype>
 #include <cstring>
 #include <vector>
 
 #include "engine/linebreak.h"
 #include "engine/linemeasure.h"
 #include "engine/navigation.h"
+#include "engine/units.h"
 #include "layout_fixture.h"
 
 namespace {
@@ -309,6 +311,55 @@ TEST_F(LineMeasure, AFreshlyBrokenLineMeasuresAsTheBreakerSaid)
                 }
             }
         }
+    }
+}
+
+// A word longer than the line, over several blocks and through runs that
+// change how its letters measure, breaks exactly where the next letter would
+// no longer fit, each line as wide as its letters in the font's table.
+TEST_F(LineMeasure, ALongWordBreaksWhereTheNextLetterStopsFitting)
+{
+    doc->firstPara->style->hyphenate = 0;
+    std::string text;
+    while (text.size() < 3 * BLOCK_SIZE) text += "abiWbaaib";
+    Build(text);
+    Paragraph *p = doc->firstPara;
+    ASSERT_NE(p->firstBlock, p->lastBlock);
+    for (uint32_t at : {1001u, 4095u, 4100u, 7000u})
+        AddRun(p, at, [at](TextStyle &r) { r.softStyle = at % 2 ? FS_ALLCAPS : 0; });
+    Location loc{};
+    ASSERT_EQ(BlockToLocation(doc, &loc, p->firstBlock, p->firstOffset, p, nullptr), 1);
+    std::vector<int32_t> widths, room;
+    for (int n = 0; loc.para && n < 1000; n++) {
+        LineNode node{};
+        uint16_t stop = 0, pageBreak = 0, justifiable = 0;
+        int32_t change = 0;
+        widths.push_back(FormatOneLine(doc, &loc, nullptr, linetabs, &node, &stop, &change, &pageBreak, 0,
+                                       uint16_t(n == 0), &justifiable, 0));
+        p->lineCount = uint32_t(int64_t(p->lineCount) + change);
+        room.push_back(UPLength100(doc, node.usableWidth, 1));
+    }
+    // The lines read back with each letter measured in the run now holding it.
+    const TFont *font = doc->firstFont;
+    const std::string chain = ChainText(doc).substr(0, p->length - 1);
+    auto width = [&](uint32_t i) {
+        const uint8_t c = uint8_t(chain[i]);
+        return int32_t(font->formatWidths[RunAt(p, i)->softStyle & FS_ALLCAPS ? std::toupper(c) : c]);
+    };
+    std::vector<int32_t> sums{0};
+    std::vector<uint32_t> nextLetter;
+    for (uint32_t i = 0; i < chain.size(); i++)
+        if (chain[i] == char(CH_LINEEND)) {
+            sums.push_back(0);
+            nextLetter.push_back(i + 1);
+        } else {
+            sums.back() += width(i);
+        }
+    ASSERT_EQ(widths, sums);
+    ASSERT_GT(sums.size(), 10u);
+    for (size_t l = 0; l + 1 < sums.size(); l++) {
+        EXPECT_LE(sums[l], room[l]) << "line " << l;
+        EXPECT_GT(sums[l] + width(nextLetter[l]), room[l]) << "line " << l;
     }
 }
 
