@@ -273,6 +273,30 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
         return cur.index >= last() ? AT_END : kind;
     };
 
+    // A space: it opens a space run or lengthens it.
+    auto addSpace = [&] {
+        if (!inSpaceRun) {
+            inSpaceRun = true;
+            w.stretch += w.pendingSpaces;
+            w.pendingSpaces = 0;
+            spaceRun = 0;
+        }
+        spaceRun += font->formatWidths[CH_SPACE];
+        w.pendingSpaces++;
+    };
+    // A word after spaces: a break may come here. A line ending here holds
+    // nothing of the word's run, so its height is the one from before (lh).
+    auto wordAfterSpaces = [&](const LineHeight &lh) {
+        inSpaceRun = false;
+        AddWidth(w, tabs, spaceRun);
+        best = cur;
+        best.link = &stale;
+        atBest = w;
+        atBest.lh = lh;
+        bestTrailing = spaceRun;
+        bestIsStart = false;
+    };
+
     // 3-7. Walk the bytes.
     bool taken = false;   // a byte other than a stale break is on the line
     for (;;) {
@@ -290,28 +314,11 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
 
         if (c == CH_SPACE) {
             taken = true;
-            if (!inSpaceRun) {
-                inSpaceRun = true;
-                w.stretch += w.pendingSpaces;
-                w.pendingSpaces = 0;
-                spaceRun = 0;
-            }
-            spaceRun += font->formatWidths[CH_SPACE];
-            w.pendingSpaces++;
+            addSpace();
             Step(cur);
             continue;
         }
-        if (inSpaceRun) {
-            // A word after spaces: a break may come here.
-            inSpaceRun = false;
-            AddWidth(w, tabs, spaceRun);
-            best = cur;
-            best.link = &stale;
-            atBest = w;
-            atBest.lh = before.lh;   // a line ending here holds nothing of this byte's run
-            bestTrailing = spaceRun;
-            bestIsStart = false;
-        }
+        if (inSpaceRun) wordAfterSpaces(before.lh);
         if (c == CH_TAB) {
             // 5. A tab: to its stop, or the line ends.
             const int32_t rel = int32_t(PULength100(doc, int16_t(std::min<int32_t>(w.x + 1, 32767)), 1));
@@ -386,20 +393,25 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
         }
         Step(cur);
         taken = true;
-        // The plain letters that follow in this block and run, measured as the
-        // steps above would: no tab consumes them, and they change neither the
-        // height nor the fields. The first one that does not fit, or whose step
-        // leaves the block or the run, goes the long way.
+        // The plain letters and spaces that follow in this block and run,
+        // measured as the steps above would: no tab consumes them, and they
+        // change neither the height nor the fields. The first letter that does
+        // not fit, or a byte whose step leaves the block or the run, goes the long way.
         if (w.consume < 0 && cur.run == run && !(run->softStyle & FS_ALLCAPS)) {
             const uint8_t *data = cur.block->data;
             const uint32_t used = UsedBytes(cur.block), lastIndex = last();
             const uint32_t runEnd = run->next ? run->next->start : UINT32_MAX;
             while (cur.index < lastIndex && cur.offset + 1 < used && cur.index + 1 < runEnd) {
                 const uint8_t letter = data[cur.offset];
-                if (letter <= CH_SPACE) break;
-                const int32_t x = w.x + font->formatWidths[letter];
-                if (x > F) break;
-                w.x = x;
+                if (letter < CH_SPACE) break;
+                if (letter == CH_SPACE) {
+                    addSpace();
+                } else {
+                    const int32_t width = font->formatWidths[letter];
+                    if (w.x + (inSpaceRun ? spaceRun : 0) + width > F) break;
+                    if (inSpaceRun) wordAfterSpaces(w.lh);
+                    w.x += width;
+                }
                 cur.offset++;
                 cur.index++;
             }

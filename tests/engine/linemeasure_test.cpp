@@ -314,52 +314,71 @@ TEST_F(LineMeasure, AFreshlyBrokenLineMeasuresAsTheBreakerSaid)
     }
 }
 
-// A word longer than the line, over several blocks and through runs that
-// change how its letters measure, breaks exactly where the next letter would
-// no longer fit, each line as wide as its letters in the font's table.
-TEST_F(LineMeasure, ALongWordBreaksWhereTheNextLetterStopsFitting)
+// Text over several blocks, through runs that change how its letters measure,
+// breaks exactly where the next piece would no longer fit: the next letter of
+// a word longer than the line, else the next word with the spaces before it.
+// Each line is as wide as its letters in the font's table, without its
+// trailing spaces.
+TEST_F(LineMeasure, LinesBreakWhereTheNextPieceStopsFitting)
 {
-    doc->firstPara->style->hyphenate = 0;
-    std::string text;
-    while (text.size() < 3 * BLOCK_SIZE) text += "abiWbaaib";
-    Build(text);
-    Paragraph *p = doc->firstPara;
-    ASSERT_NE(p->firstBlock, p->lastBlock);
-    for (uint32_t at : {1001u, 4095u, 4100u, 7000u})
-        AddRun(p, at, [at](TextStyle &r) { r.softStyle = at % 2 ? FS_ALLCAPS : 0; });
-    Location loc{};
-    ASSERT_EQ(BlockToLocation(doc, &loc, p->firstBlock, p->firstOffset, p, nullptr), 1);
-    std::vector<int32_t> widths, room;
-    for (int n = 0; loc.para && n < 1000; n++) {
-        LineNode node{};
-        uint16_t stop = 0, pageBreak = 0, justifiable = 0;
-        int32_t change = 0;
-        widths.push_back(FormatOneLine(doc, &loc, nullptr, linetabs, &node, &stop, &change, &pageBreak, 0,
-                                       uint16_t(n == 0), &justifiable, 0));
-        p->lineCount = uint32_t(int64_t(p->lineCount) + change);
-        room.push_back(UPLength100(doc, node.usableWidth, 1));
-    }
-    // The lines read back with each letter measured in the run now holding it.
-    const TFont *font = doc->firstFont;
-    const std::string chain = ChainText(doc).substr(0, p->length - 1);
-    auto width = [&](uint32_t i) {
-        const uint8_t c = uint8_t(chain[i]);
-        return int32_t(font->formatWidths[RunAt(p, i)->softStyle & FS_ALLCAPS ? std::toupper(c) : c]);
-    };
-    std::vector<int32_t> sums{0};
-    std::vector<uint32_t> nextLetter;
-    for (uint32_t i = 0; i < chain.size(); i++)
-        if (chain[i] == char(CH_LINEEND)) {
-            sums.push_back(0);
-            nextLetter.push_back(i + 1);
-        } else {
-            sums.back() += width(i);
+    for (const char *piece : {"abiWbaaib", "abi Wba  aib ", "a i  W b "}) {
+        SCOPED_TRACE(piece);
+        TearDown();
+        SetUp();
+        doc->firstPara->style->hyphenate = 0;
+        std::string text;
+        while (text.size() < 3 * BLOCK_SIZE) text += piece;
+        Build(text);
+        Paragraph *p = doc->firstPara;
+        ASSERT_NE(p->firstBlock, p->lastBlock);
+        for (uint32_t at : {1001u, 4095u, 4100u, 7000u})
+            AddRun(p, at, [at](TextStyle &r) { r.softStyle = at % 2 ? FS_ALLCAPS : 0; });
+        Location loc{};
+        ASSERT_EQ(BlockToLocation(doc, &loc, p->firstBlock, p->firstOffset, p, nullptr), 1);
+        std::vector<int32_t> widths, room;
+        for (int n = 0; loc.para && n < 1000; n++) {
+            LineNode node{};
+            uint16_t stop = 0, pageBreak = 0, justifiable = 0;
+            int32_t change = 0;
+            widths.push_back(FormatOneLine(doc, &loc, nullptr, linetabs, &node, &stop, &change, &pageBreak, 0,
+                                           uint16_t(n == 0), &justifiable, 0));
+            p->lineCount = uint32_t(int64_t(p->lineCount) + change);
+            room.push_back(UPLength100(doc, node.usableWidth, 1));
         }
-    ASSERT_EQ(widths, sums);
-    ASSERT_GT(sums.size(), 10u);
-    for (size_t l = 0; l + 1 < sums.size(); l++) {
-        EXPECT_LE(sums[l], room[l]) << "line " << l;
-        EXPECT_GT(sums[l] + width(nextLetter[l]), room[l]) << "line " << l;
+        // The lines read back with each letter measured in the run now holding it.
+        const TFont *font = doc->firstFont;
+        const std::string chain = ChainText(doc).substr(0, p->length - 1);
+        auto width = [&](uint32_t i) {
+            const uint8_t c = uint8_t(chain[i]);
+            return int32_t(font->formatWidths[RunAt(p, i)->softStyle & FS_ALLCAPS ? std::toupper(c) : c]);
+        };
+        struct Line {
+            int32_t letters = 0, trailing = 0;
+            uint32_t next = 0;   // index of the next line's first byte
+        };
+        std::vector<Line> lines(1);
+        for (uint32_t i = 0; i < chain.size(); i++)
+            if (chain[i] == char(CH_LINEEND)) {
+                lines.back().next = i + 1;
+                lines.emplace_back();
+            } else if (chain[i] == ' ') {
+                lines.back().trailing += width(i);
+            } else {
+                lines.back().letters += lines.back().trailing + width(i);
+                lines.back().trailing = 0;
+            }
+        ASSERT_EQ(widths.size(), lines.size());
+        ASSERT_GT(lines.size(), 10u);
+        for (size_t l = 0; l < lines.size(); l++) {
+            EXPECT_EQ(widths[l], lines[l].letters) << "line " << l;
+            if (l + 1 == lines.size()) break;
+            EXPECT_LE(lines[l].letters, room[l]) << "line " << l;
+            int32_t next = width(lines[l].next);
+            if (lines[l].trailing > 0)
+                for (uint32_t i = lines[l].next + 1; i < chain.size() && chain[i] != ' ' && chain[i] != char(CH_LINEEND); i++)
+                    next += width(i);
+            EXPECT_GT(lines[l].letters + lines[l].trailing + next, room[l]) << "line " << l;
+        }
     }
 }
 
