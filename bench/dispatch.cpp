@@ -19,7 +19,9 @@
 
 namespace {
 
-constexpr long TEXT_BYTES = 6000000;
+// A little under the 2000 pages the program lets a document grow to, so that the
+// typing measured is never refused at the limit.
+constexpr uint32_t PAGES = 1990;
 
 Document *doc;
 
@@ -30,8 +32,7 @@ void BuildText()
     UseProgramDrawer();
     Prefs.speller.hyphenation = 1;
     Prefs.general.UndoActive = 1;
-    doc = BuildLongDocument(TEXT_BYTES, 11, 40);
-    FormatWholeText(doc);
+    doc = BuildDocumentOfPages(PAGES, "dispatch");
     doc->view.cursorOn = 1;
 }
 

@@ -26,48 +26,18 @@
 namespace {
 
 constexpr uint32_t PAGES = 2000;
-constexpr long FIRST_BYTES = 6000000;   // a first guess; the text grows to the pages
 
 Document *doc;
 
 using Clock = std::chrono::steady_clock;
 double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
 
-long TextBytes()
-{
-    long bytes = 0;
-    for (Paragraph *p = doc->firstPara; p; p = p->next) bytes += p->length;
-    return bytes;
-}
-
-// The long text, hyphenated, every fourth paragraph justified, grown until
-// formatting gives it the pages: each round adds the bytes the pages still
-// missing take at the text's measured bytes a page.
+// The long text, hyphenated, of the pages.
 void BuildText()
 {
     UseProgramDrawer();
     Prefs.speller.hyphenation = 1;
-    doc = BuildLongDocument(FIRST_BYTES, 11, 40);
-    std::mt19937 rng(12);
-    Paragraph *unstyled = doc->firstPara;
-    int n = 0;
-    for (;;) {
-        for (Paragraph *p = unstyled; p; p = p->next, n++) {
-            if (n % 4 != 0) continue;
-            ParaStyle justified = *p->style;
-            justified.alignment = ALIGN_JUSTIFY;
-            ModifyParagraph(doc, p, &justified, 0x10);
-        }
-        FormatWholeText(doc);
-        if (doc->pageCount >= PAGES) break;
-        const long perPage = TextBytes() / long(std::max(doc->pageCount, 1u));
-        unstyled = doc->lastPara;
-        BlockToLocation(doc, &doc->locs[LOC_CURSOR], doc->lastPara->lastBlock, doc->lastPara->lastOffset, nullptr,
-                        nullptr);
-        // A little short of the pages, so that the last rounds close in on them.
-        AppendLongText(doc, rng, std::max(perPage / 2, perPage * long(PAGES - doc->pageCount) * 97 / 100), 40);
-    }
-    std::printf("layout document pages=%u bytes=%ld\n", doc->pageCount, TextBytes());
+    doc = BuildDocumentOfPages(PAGES, "layout");
 }
 
 void BM_FullFormat(benchmark::State &state)

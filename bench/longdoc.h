@@ -3,6 +3,7 @@
 // end of the text and split into paragraphs, without formatting (or grown until
 // formatting gives it a number of pages).
 #pragma once
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -12,7 +13,9 @@
 #include "engine/document.h"
 #include "engine/paragraphs.h"
 #include "engine/structures.h"
+#include "engine/styles.h"
 #include "engine/textstore.h"
+#include "engine/format.h"
 #include "engine/messages.h"
 #include "engine/navigation.h"
 #include "platform/codepage.h"
@@ -69,6 +72,43 @@ inline Document *BuildLongDocument(long bytes, unsigned seed, int tabEvery)
     Document *doc = InitDocObjects();
     std::mt19937 rng(seed);
     AppendLongText(doc, rng, bytes, tabEvery);
+    return doc;
+}
+
+// The bytes of the document's text.
+inline long TextBytes(const Document *doc)
+{
+    long bytes = 0;
+    for (const Paragraph *p = doc->firstPara; p; p = p->next) bytes += p->length;
+    return bytes;
+}
+
+// The long text, every fourth paragraph justified, grown until formatting (in the
+// preferences in force) gives it the pages: each round adds the bytes the pages still
+// missing take at the text's measured bytes a page. Says how large it came out.
+inline Document *BuildDocumentOfPages(uint32_t pages, const char *bench)
+{
+    Document *doc = BuildLongDocument(6000000, 11, 40);   // a first guess
+    std::mt19937 rng(12);
+    Paragraph *unstyled = doc->firstPara;
+    int n = 0;
+    for (;;) {
+        for (Paragraph *p = unstyled; p; p = p->next, n++) {
+            if (n % 4 != 0) continue;
+            ParaStyle justified = *p->style;
+            justified.alignment = ALIGN_JUSTIFY;
+            ModifyParagraph(doc, p, &justified, 0x10);
+        }
+        FormatWholeText(doc);
+        if (doc->pageCount >= pages) break;
+        const long perPage = TextBytes(doc) / long(std::max(doc->pageCount, 1u));
+        unstyled = doc->lastPara;
+        BlockToLocation(doc, &doc->locs[LOC_CURSOR], doc->lastPara->lastBlock, doc->lastPara->lastOffset, nullptr,
+                        nullptr);
+        // A little short of the pages, so that the last rounds close in on them.
+        AppendLongText(doc, rng, std::max(perPage / 2, perPage * long(pages - doc->pageCount) * 97 / 100), 40);
+    }
+    std::printf("%s document pages=%u bytes=%ld\n", bench, doc->pageCount, TextBytes(doc));
     return doc;
 }
 

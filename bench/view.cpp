@@ -2,7 +2,7 @@
 // 800 x 600 document window of the headless host: scrolling by a few lines (strip
 // redraw), a full window redraw, and the cursor brought into view after a jump, at
 // the start, middle and end and at zoom 100 and 400. Prints one line a figure:
-//   view pages=<n>
+//   view document pages=<n> bytes=<b>
 //   view <what>_zoom<z>_<where> median_us=<m> p99_us=<p>
 #include <benchmark/benchmark.h>
 
@@ -26,8 +26,7 @@
 
 namespace {
 
-// Enough text for about 2000 pages in the default font.
-constexpr long TEXT_BYTES = 15700000;
+constexpr uint32_t PAGES = 2000;
 
 Document *doc;
 Screen *screen;
@@ -37,12 +36,9 @@ using Clock = std::chrono::steady_clock;
 
 void SetUp()
 {
-    SetProgramDrawer("build-bench/QVEditor");
     HostSelect(HOST_HEADLESS);
-    Prefs = PrefsDefaults;
-    doc = BuildLongDocument(TEXT_BYTES, 11, 40);
-    FormatWholeText(doc);
-    std::printf("view pages=%u\n", doc->pageCount);
+    UseProgramDrawer();
+    doc = BuildDocumentOfPages(PAGES, "view");
     NewScreen ns{};
     ns.Width = 1024;
     ns.Height = 768;
