@@ -677,3 +677,17 @@ TEST_F(Dispatch, APendingStyleAtAParagraphStartBecomesItsDefaultRun)
 }
 
 }  // namespace
+
+// Quit ends the list at once: what follows it in the pass is not run.
+TEST_F(Dispatch, QuitEndsThePassAndAsksTheLoopToShutDown)
+{
+    Text("abc", 0);
+    CommandRecord quit = Rec(CMD_QUIT);
+    quit.Target = TARGET_MAIN;
+    quit.Doc = nullptr;
+    std::vector<CommandRecord> pass = Keys("x");
+    pass.insert(pass.begin(), quit);
+    EXPECT_EQ(Run(pass), 1);
+    EXPECT_EQ(Body(), "abc");
+    EXPECT_EQ(Run(Keys("y")), 0);
+}
