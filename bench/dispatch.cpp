@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/format.h"
-#include "engine/navigation.h"
+#include "layout/format.h"
+#include "layout/navigation.h"
 #include "longdoc.h"
 #include "shell/dispatch.h"
 

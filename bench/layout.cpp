@@ -16,11 +16,11 @@
 #include <random>
 #include <vector>
 
-#include "engine/format.h"
 #include "engine/messages.h"
-#include "engine/navigation.h"
 #include "engine/styles.h"
 #include "engine/textstore.h"
+#include "layout/format.h"
+#include "layout/navigation.h"
 #include "longdoc.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "display/linedraw.h"
 #include "display/textruns.h"
-#include "engine/format.h"
-#include "engine/navigation.h"
-#include "engine/units.h"
+#include "layout/format.h"
+#include "layout/navigation.h"
+#include "layout/units.h"
 #include "longdoc.h"
 #include "platform/dos.h"
 #include "platform/layers.h"

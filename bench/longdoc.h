@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/document.h"
-#include "engine/paragraphs.h"
+#include "engine/messages.h"
+#include "engine/prefs.h"
 #include "engine/structures.h"
 #include "engine/styles.h"
 #include "engine/textstore.h"
-#include "engine/format.h"
-#include "engine/messages.h"
-#include "engine/navigation.h"
+#include "layout/document.h"
+#include "layout/format.h"
+#include "layout/navigation.h"
+#include "layout/paragraphs.h"
 #include "platform/codepage.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
 #include "platform/fontmap.h"
-#include "shell/prefs.h"
 
 // The benchmarks measure with the fonts a user gets: those of the program drawer the
 // build lays out beside them, and the default font that start-up names. Says which

@@ -1,12 +1,10 @@
 // guitexts.cpp: stand-in until the dialog texts exist; records the call.
-#include "dialogs/guitexts.h"
-
 #include <string>
 
-#include "engine/standin.h"
-#include "platform/codepage.h"
+#include "dialogs/guitexts.h"
 
-MessageCatalog *Catalog = nullptr;
+#include "platform/codepage.h"
+#include "platform/standin.h"
 
 int SetupLocale(int useSystemLanguage, Locale *locale, const char *catalogName, const char *builtInLanguage,
                 const char *language, uint32_t version)

@@ -2,10 +2,9 @@
 #pragma once
 #include <cstdint>
 
-struct Locale;
-struct MessageCatalog;
+#include "engine/messages.h"   // Catalog, the open GUI catalog
 
-extern MessageCatalog *Catalog;   // the open GUI catalog, or null
+struct Locale;
 
 // Opens the GUI catalog and localises the dialog texts; returns 1. A version no
 // catalog carries (32752) keeps the built-in texts.

@@ -1,11 +1,11 @@
 // Stand-in until the dialogs exist: the requester answers only what a test queued, and
 // cancels otherwise; each call is recorded.
-#include "dialogs/pagedialogs.h"
-
 #include <deque>
 #include <optional>
 
-#include "engine/standin.h"
+#include "dialogs/pagedialogs.h"
+
+#include "platform/standin.h"
 
 namespace {
 std::deque<std::optional<std::string>> answers;

@@ -1,31 +1,34 @@
 // Line drawing: one formatted line into the window, through the off-screen drawing
 // layer when its band fits, with its runs placed from a running total in format
 // units so that rounding never accumulates along the line.
-#include "display/linedraw.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "display/linedraw.h"
 
 #include "display/frames.h"
 #include "display/textruns.h"
 #include "display/view.h"
-#include "engine/fields.h"
-#include "engine/fonts.h"
-#include "engine/format.h"
 #include "engine/lettercase.h"
-#include "engine/linemeasure.h"
-#include "engine/navigation.h"
+#include "engine/prefs.h"
 #include "engine/textstore.h"
-#include "engine/units.h"
+#include "layout/fields.h"
+#include "layout/fonts.h"
+#include "layout/format.h"
+#include "layout/linemeasure.h"
+#include "layout/navigation.h"
+#include "layout/units.h"
 #include "platform/graphics.h"
 #include "platform/layers.h"
-#include "printing/bandlayer.h"
-#include "shell/prefs.h"
 #include "spelling/glue.h"
 
 MemoryBlock *mbs[WRONG_RANGES + 1][2];
 uint32_t offsets[WRONG_RANGES + 1][2];
 int16_t existwrongwords;
+
+Layer_Info *ShowLayInfo;
+Layer *ShowLayer;
+BitMap *ShowBitMap;
 
 namespace {
 

@@ -7,6 +7,15 @@
 #include "engine/records.h"
 
 struct RastPort;
+struct Layer;
+struct Layer_Info;
+struct BitMap;
+
+// The drawing layer that lines are drawn in off-screen, made at start-up (CreateLayer) and kept
+// for the run; null when making it failed, and lines are then drawn straight into the window.
+extern Layer_Info *ShowLayInfo;
+extern Layer *ShowLayer;
+extern BitMap *ShowBitMap;
 
 // The misspelt ranges of the line being drawn: a zero start block ends the list.
 constexpr int WRONG_RANGES = 64;

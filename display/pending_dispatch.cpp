@@ -1,6 +1,6 @@
 // The frames' placement and deferred redraw are not built yet: each call is only recorded.
 #include "display/frames.h"
-#include "engine/standin.h"
+#include "platform/standin.h"
 
 void RedrawUnrefreshedObjects(Document *) { RecordCall("RedrawUnrefreshedObjects"); }
 

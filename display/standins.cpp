@@ -3,7 +3,7 @@
 #include "platform/graphics.h"
 #include <string>
 
-#include "engine/standin.h"
+#include "platform/standin.h"
 
 void DisposeFrameContent(Document *, Frame *) { RecordCall("DisposeFrameContent"); }
 

@@ -1,12 +1,12 @@
 // Text runs: the raster port set up for a run, the run spread over its formatted
 // extent by letter spacing, and its decorations.
-#include "display/textruns.h"
-
 #include <cstring>
 
-#include "engine/fonts.h"
+#include "display/textruns.h"
+
 #include "engine/lettercase.h"
-#include "engine/units.h"
+#include "layout/fonts.h"
+#include "layout/units.h"
 #include "platform/graphics.h"
 
 uint16_t act_spacesize;

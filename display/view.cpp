@@ -1,28 +1,29 @@
 // The document view: one page of the document at its zoom below the toolbar row and
 // the rulers. Page coordinates are MUNIT from the page's top-left corner; the view
 // box's top-left corner (the origin) shows the scroll position.
-#include "display/view.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "display/view.h"
+
+#include "display/textruns.h"
+
 #include "display/frames.h"
 #include "display/linedraw.h"
-#include "display/textruns.h"
-#include "engine/document.h"
-#include "engine/format.h"
-#include "engine/linemeasure.h"
 #include "engine/messages.h"
-#include "engine/navigation.h"
 #include "engine/records.h"
-#include "engine/standin.h"
 #include "engine/styles.h"
-#include "engine/units.h"
+#include "engine/viewhooks.h"
+#include "layout/document.h"
+#include "layout/format.h"
+#include "layout/linemeasure.h"
+#include "layout/navigation.h"
+#include "layout/units.h"
 #include "platform/graphics.h"
 #include "platform/intuition.h"
 #include "platform/layers.h"
-#include "shell/menus.h"
-#include "shell/requesters.h"
+#include "platform/standin.h"
 
 namespace {
 
@@ -399,7 +400,7 @@ void RedrawNewSizeWindow(Document *doc, int redrawText, int refitToolbar, int cl
         SetAPen(rp, PEN_BACKGROUND);
         SetDrMd(rp, JAM2);
         RectFill(rp, right - 28, v.inner[1], right - 2, v.inner[1] + 20);
-        RedrawGadgets(doc, -1);
+        viewHooks.redrawGadgets(doc, -1);
         if (doc->win.window) RefreshWindowFrame(doc->win.window);
     }
     if (!redrawText) return;
@@ -751,7 +752,7 @@ void SetNewVertPos(Document *doc, int64_t position, int64_t step, int cursorShow
     offset = offset / SCROLL_GRID * SCROLL_GRID;
     // 3.-4. The scroll itself; 5. the page text.
     ScrollVertTo(doc, pageNo, offset, cursorShown);
-    RedrawGadgets(doc, GROUP_PAGETEXT);
+    viewHooks.redrawGadgets(doc, GROUP_PAGETEXT);
 }
 
 void SetNewHorizPos(Document *doc, MUNIT position, int16_t step, int cursorShown)
@@ -855,9 +856,9 @@ void MakeCursorVisible(Document *doc, int32_t menuGroups, int32_t toolbarGroups,
         if (!v.cursorShown) DrawCursorLine(doc);
     }
     if (doc->locs[LOC_FIRSTVISIBLE].page) doc->currentPage = doc->locs[LOC_FIRSTVISIBLE].page->number;
-    if (menuGroups) RedrawMenus(doc, menuGroups);
+    if (menuGroups) viewHooks.redrawMenus(doc, menuGroups);
     if (scrolled || doc->currentPage != pageBefore) toolbarGroups |= GROUP_SCROLLERS | GROUP_PAGETEXT;
-    if (toolbarGroups) RedrawGadgets(doc, toolbarGroups);
+    if (toolbarGroups) viewHooks.redrawGadgets(doc, toolbarGroups);
     if (redrawMarkers) DrawSymbols(doc);
 }
 
@@ -919,7 +920,7 @@ void ReformatDoc(Document *doc, int checkMargins, int reformat, int afterLoading
 {
     Window *win = doc->win.window;
     // 1. Busy.
-    ChangePointer(win, doc, GS(2003), 1, 1);
+    viewHooks.changePointer(win, doc, GS(2003), 1, 1);
     PageLayout &l = doc->layout;
     const MUNIT w = doc->pageSize.width, h = doc->pageSize.height;
     // 2. Half an inch of text each way; header and footer inside their margins.
@@ -981,8 +982,8 @@ void ReformatDoc(Document *doc, int checkMargins, int reformat, int afterLoading
     if (cursorKnown) SetClipToSeeLine(doc, &doc->locs[LOC_CURSOR]);
     SetDisplayBegEnd(doc, 0, 0, nullptr);
     RedrawNewSizeWindow(doc, 1, 1, 1);
-    if (afterLoading) RedrawMenus(doc, -1);
-    ChangePointer(win, doc, nullptr, 0, 0);
+    if (afterLoading) viewHooks.redrawMenus(doc, -1);
+    viewHooks.changePointer(win, doc, nullptr, 0, 0);
 }
 
 void RedrawAfterFormat(Document *doc, int makeVisible)
@@ -994,7 +995,7 @@ void RedrawAfterFormat(Document *doc, int makeVisible)
     SetDisplayBegEnd(doc, 0, 0, nullptr);
     RedrawNewSizeWindow(doc, 1, 0, 1);
     if (c.page) doc->currentPage = c.page->number;
-    RedrawGadgets(doc, GROUP_SCROLLERS | GROUP_PAGETEXT);
+    viewHooks.redrawGadgets(doc, GROUP_SCROLLERS | GROUP_PAGETEXT);
     if (makeVisible) MakeCursorVisible(doc, 0, 0, 0);
 }
 

@@ -5,13 +5,12 @@
 #include <cstdint>
 
 #include "engine/settings.h"
+#include "layout/units.h"   // RULER_SIZE
 
 struct Document;
 struct Location;
 struct Page;
 
-// Height and width of a ruler strip and of the toolbar row, in pixels.
-constexpr int16_t RULER_SIZE = 22;
 // The vertical scroll position is kept on this grid of MUNIT.
 constexpr MUNIT SCROLL_GRID = 600;
 // Largest view in MUNIT either way.

@@ -1,7 +1,7 @@
 // lettercase.cpp: letter case of the editor's code page.
 #include "engine/lettercase.h"
 
-#include "shell/prefs.h"
+#include "engine/prefs.h"
 
 namespace {
 

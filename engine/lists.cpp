@@ -1,10 +1,11 @@
 // List operations of the model: adding and removing records with their uses counted.
+#include <algorithm>
 #include <cstring>
 
-#include "engine/fonts.h"
 #include "engine/structures.h"
 #include "engine/styles.h"
 #include "engine/textstore.h"
+#include "engine/viewhooks.h"
 
 void UseFont(TFont *font)
 {
@@ -103,13 +104,23 @@ int AddNewLineNode(Document *doc, LineNode *after)
     return 1;
 }
 
+int SetTFontName(TFont *font, const char *name)
+{
+    const size_t n = strnlen(name, sizeof font->name);
+    const size_t kept = std::min(n, sizeof font->name - 1);
+    std::memmove(font->name, name, kept);
+    font->name[kept] = 0;
+    font->desc.name = font->name;
+    return n == kept;
+}
+
 TFont *AddNewTFont(Document *doc, TFont *after, const TextAttr *desc)
 {
     auto *f = static_cast<TFont *>(InitStructure(KIND_TFONT, nullptr));
     if (!f) return nullptr;
     f->desc = *desc;
     SetTFontName(f, desc->name ? desc->name : "");
-    if (TFont *same = OpenDocFont(doc, f, 0)) {
+    if (TFont *same = viewHooks.openDocFont(doc, f, 0)) {
         FreeStructure(KIND_TFONT, f);
         return same;
     }
@@ -122,14 +133,14 @@ TFont *RemoveTFont(Document *doc, TFont *font)
 {
     if (!font || font->useCount != 0) return nullptr;
     Unlink(doc->firstFont, doc->lastFont, font);
-    CloseDocFont(font);
+    viewHooks.closeDocFont(font);
     auto *next = static_cast<TFont *>(FreeStructure(KIND_TFONT, font));
     if (!doc->indexSettings.shiftOnly && doc->indexFonts) {
-        MarkUnusedIndexFonts(doc);
+        viewHooks.markUnusedIndexFonts(doc);
         TFont **link = &doc->indexFonts;
         while (TFont *ix = *link) {
             if (ix->useCount == 0) {
-                CloseDocFont(ix);
+                viewHooks.closeDocFont(ix);
                 *link = static_cast<TFont *>(FreeStructure(KIND_TFONT, ix));
             } else {
                 link = &ix->next;

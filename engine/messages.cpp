@@ -7,13 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "dialogs/guitexts.h"
 #include "engine/codepage_messages.h"
+#include "engine/prefs.h"
+#include "engine/viewhooks.h"
 #include "platform/codepage.h"
 #include "platform/locale.h"
 #include "platform/utility.h"
-#include "shell/prefs.h"
-#include "shell/startup.h"
 
 extern const MessageData builtin_texts[];   // message_texts.cpp, UTF-8
 extern const int builtin_text_count;
@@ -21,6 +20,12 @@ extern const int builtin_text_count;
 std::vector<AppMessage> MainAppString;
 Locale *Country = nullptr;
 MessageCatalog *Language = nullptr;
+MessageCatalog *Catalog = nullptr;
+int LocaleAvail = 1;                 // until start-up finds otherwise
+char topazname[FONT_NAME_BYTES] = "topaz.font";
+char qvttopazname[FONT_NAME_BYTES] = "QVEditor.font";
+TextAttr topaz = {topazname, 8, 0, FPF_ROMFONT};
+TextAttr qvttopaz = {qvttopazname, 10, 0, FPF_DISKFONT};
 
 namespace {
 
@@ -221,7 +226,7 @@ int SetupEditorLocale()
 
     // 5. The GUI texts.
     uint32_t version = (!LocaleAvail || builtInChosen) ? kNoCatalogVersion : kCatalogVersion;
-    SetupLocale(follow, LocaleAvail ? Country : nullptr, kGuiCatalog, czech.c_str(), chosen, version);
+    viewHooks.setupLocale(follow, LocaleAvail ? Country : nullptr, kGuiCatalog, czech.c_str(), chosen, version);
     return 1;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/records.h"
+
 struct Locale;
 struct MessageCatalog;
 
@@ -22,6 +24,14 @@ extern std::vector<AppMessage> MainAppString;
 
 extern Locale *Country;              // the opened locale, null without one
 extern MessageCatalog *Language;     // the opened main catalog, null when none
+extern MessageCatalog *Catalog;      // the opened GUI catalog of the dialog texts, null when none
+extern int LocaleAvail;              // the locale and its catalogs can be used
+
+// The text attributes of the fallback document font and of the program's screen font,
+// filled from the preferences and the messages before the fonts are opened.
+constexpr int FONT_NAME_BYTES = 32;
+extern char topazname[FONT_NAME_BYTES], qvttopazname[FONT_NAME_BYTES];
+extern TextAttr topaz, qvttopaz;
 
 // Builds MainAppString from the built-in texts once; later calls do nothing.
 void InitMessages();

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/records.h"
-#include "engine/standin.h"
 #include "engine/undo.h"
+#include "platform/standin.h"
 
 int32_t SaveUndoInfo(Document *, int kind, intptr_t first, intptr_t second, int flag)
 {

@@ -7,6 +7,11 @@
 #include "engine/codec.h"
 
 typedef uint32_t MUNIT;   // 1/21600 inch; a point is 300
+constexpr MUNIT MUNIT_INCH = 21600;
+constexpr MUNIT MUNIT_POINT = 300;
+constexpr MUNIT MUNIT_CM = 8504;
+constexpr MUNIT MUNIT_MM = 850;
+constexpr MUNIT MUNIT_EIGHTH_INCH = 2700;
 
 enum PaperFormat : uint32_t { PAPER_A5, PAPER_A4, PAPER_A3, PAPER_B5, PAPER_LETTER, PAPER_LEGAL, PAPER_USER };
 

@@ -45,6 +45,10 @@ TextStyle *RemoveTextStyleP(Document *doc, Paragraph *para, TextStyle *run, Loca
 TextStyle *RemoveTextStyle(Document *doc, Location *loc, TextStyle *run, int fix);
 
 // Font uses: a count that drops to zero removes the font at once.
+// Copies a font name into a record's 32-byte name buffer and points the description
+// at it; a longer name is cut to the 31 bytes the buffer holds. Returns 1, or 0 when
+// the name was cut.
+int SetTFontName(TFont *font, const char *name);
 void UseFont(TFont *font);
 void DropFont(Document *doc, TFont *font);
 // Paragraph-style uses, likewise.

@@ -5,13 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/view.h"
-#include "engine/format.h"
 #include "engine/messages.h"
 #include "engine/structures.h"
 #include "engine/textstore.h"
-#include "shell/menus.h"
-#include "shell/requesters.h"
+#include "engine/viewhooks.h"
 
 int EqualTextStyles(const TextStyle *a, const TextStyle *b)
 {
@@ -32,7 +29,7 @@ bool EqualBorders(const ParaStyle *a, const ParaStyle *b)
            a->borderFlags == b->borderFlags && a->borderSpare == b->borderSpare;
 }
 
-void OutOfMemory() { AlertMessage(GS(123), GS(124)); }
+void OutOfMemory() { viewHooks.alertMessage(GS(123), GS(124)); }
 
 void SetRunFont(Document *doc, TextStyle *run, TFont *font)
 {
@@ -356,13 +353,13 @@ void MakeNewTextStyle(Document *doc, TextStyle *from, int kind, uint32_t value, 
     // 3. Without a block the next typed text gets it.
     if (!doc->blockMarked) {
         doc->pending = work;
-        RedrawGadgets(doc, 0x30);
-        RedrawMenus(doc, 1 | 2 | 4);
+        viewHooks.redrawGadgets(doc, 0x30);
+        viewHooks.redrawMenus(doc, 1 | 2 | 4);
         return;
     }
 
     // 4. Split the runs at the block's start and end.
-    ChangePointer(doc->win.window, doc, nullptr, 1, 1);
+    viewHooks.changePointer(doc->win.window, doc, nullptr, 1, 1);
     const Location start = doc->locs[LOC_BLOCKSTART], end = doc->locs[LOC_BLOCKEND];
     bool ok = SplitRunAt(doc, start) && SplitRunAt(doc, doc->locs[LOC_BLOCKEND]);
     if (ok) {
@@ -385,11 +382,11 @@ void MakeNewTextStyle(Document *doc, TextStyle *from, int kind, uint32_t value, 
     }
 
     // 7. Marks, then the layout when widths changed, then the block's redraw.
-    RedrawGadgets(doc, 0x30);
-    RedrawMenus(doc, 1 | 2 | 4);
-    if (ok && relayout) ReformatFromLineBefore(doc, &doc->locs[LOC_BLOCKSTART], 1);
-    if (ok && redraw) RedrawVisibleClip(doc, &doc->locs[LOC_BLOCKSTART], &doc->locs[LOC_BLOCKEND], 0, 0, 1, 0);
-    ChangePointer(doc->win.window, doc, nullptr, 0, 0);
+    viewHooks.redrawGadgets(doc, 0x30);
+    viewHooks.redrawMenus(doc, 1 | 2 | 4);
+    if (ok && relayout) viewHooks.reformatFromLineBefore(doc, &doc->locs[LOC_BLOCKSTART], 1);
+    if (ok && redraw) viewHooks.redrawVisibleClip(doc, &doc->locs[LOC_BLOCKSTART], &doc->locs[LOC_BLOCKEND], 0, 0, 1, 0);
+    viewHooks.changePointer(doc->win.window, doc, nullptr, 0, 0);
     // 8. A working copy that did not become the pending style goes.
     discard();
 }

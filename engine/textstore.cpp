@@ -7,6 +7,8 @@
 // blocks never move, so an edit costs what its blocks cost, not the chain.
 #include "engine/textstore.h"
 
+#include "engine/viewhooks.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -16,7 +18,6 @@
 #include "engine/structures.h"
 #include "engine/styles.h"
 #include "platform/exec.h"
-#include "shell/requesters.h"
 
 int no_separator_separator;
 
@@ -569,6 +570,6 @@ int CheckFreeMemory(uint32_t bytes)
 {
     uint64_t total = AvailMem(MEMF_PUBLIC), largest = AvailMem(MEMF_PUBLIC | MEMF_LARGEST);
     if (total > uint64_t(bytes) + 64000 && (total > 256000 || largest > 96000)) return 1;
-    AlertMessage(GS(51), nullptr);
+    viewHooks.alertMessage(GS(51), nullptr);
     return 0;
 }

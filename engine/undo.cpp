@@ -1,9 +1,10 @@
 // The undo step's unit slots and data.
 #include "engine/undo.h"
 
+#include "engine/viewhooks.h"
+
 #include <cstring>
 
-#include "files/clipboard.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void FreeUndoData(Document *doc)
 {
     UndoInfo &u = doc->undo;
     bool holdsText = u.kind == 10 || u.kind == 12 || ((u.kind == 30 || u.kind == 31) && u.blockFlag);
-    if (holdsText && u.unit) WriteEmptyClip(u.unit);
+    if (holdsText && u.unit) viewHooks.writeEmptyClip(u.unit);
     u.kind = 0;
     std::memset(&u.position, 0, sizeof u.position);
 }

@@ -1,4 +1,4 @@
-// The table of the engine's calls to the view, empty until the program fills it.
+// The table of the engine's calls to the layers above, doing nothing until the program fills it.
 #include "engine/viewhooks.h"
 
 ViewHooks viewHooks;

@@ -1,13 +1,61 @@
-// viewhooks.h: what the engine asks of whoever shows the document. The program fills
-// the table at start-up; while an entry is null (tests, a document without a window)
-// the engine does its own work and shows nothing.
+// viewhooks.h: what the document model and its layout ask of the layers above them: the
+// view that shows a document, the window system's requesters and pointer, the menus, the
+// macro recorder, the dialog texts and the clipboard. The program fills the table at
+// start-up (InstallViewHooks) and tests with recorders; an entry left alone does nothing,
+// so the engine does its own work and shows nothing.
 #pragma once
+#include <cstdint>
 
 struct Document;
+struct Frame;
+struct Locale;
+struct TFont;
+struct Location;
+struct Window;
 
 struct ViewHooks {
     // The view rebuilt after reformatting: scrolled to the cursor's line, rulers,
     // background and every visible line drawn again.
-    void (*redrawAfterFormat)(Document *doc, int makeVisible);
+    void (*redrawAfterFormat)(Document *doc, int makeVisible) = nullptr;
+    // Reformatting from the line before loc, through the block with throughBlock.
+    int (*reformatFromLineBefore)(Document *doc, const Location *loc, int throughBlock) =
+        [](Document *, const Location *, int) { return 1; };
+
+    // The fonts: a font record's face opened (or the document's record of the same font
+    // returned), closed, and the index fonts no run uses marked.
+    TFont *(*openDocFont)(Document *doc, TFont *font, int priv) = [](Document *, TFont *, int) -> TFont * {
+        return nullptr;
+    };
+    void (*closeDocFont)(TFont *font) = [](TFont *) {};
+    void (*markUnusedIndexFonts)(Document *doc) = [](Document *) {};
+
+    // The view.
+    void (*eraseCursor)(Document *doc) = [](Document *) {};
+    void (*drawSymbols)(Document *doc) = [](Document *) {};
+    void (*makeCursorVisible)(Document *doc, int32_t menuGroups, int32_t toolbarGroups, int redrawMarkers) =
+        [](Document *, int32_t, int32_t, int) {};
+    void (*redrawVisibleClip)(Document *doc, Location *from, Location *to, int left, int right, int draw,
+                              int clearSides) = [](Document *, Location *, Location *, int, int, int, int) {};
+    int (*drawLine)(Document *doc, Location *loc, int32_t width, int32_t *tabs, int32_t spaces, int16_t leftLimit,
+                    int16_t rightLimit, int blockMarked, int draw, int cursorHere, int clearBelow, int clearSides,
+                    int force) = [](Document *, Location *, int32_t, int32_t *, int32_t, int16_t, int16_t, int, int,
+                                    int, int, int, int) { return 0; };
+    void (*disposeFrameContent)(Document *doc, Frame *frame) = [](Document *, Frame *) {};
+
+    // Requesters, the pointer and the menus.
+    void (*alertMessage)(const char *line1, const char *line2) = [](const char *, const char *) {};
+    void (*information2)(Document *doc, const char *body) = [](Document *, const char *) {};
+    void (*beepEditor)() = [] {};
+    void (*changePointer)(Window *window, void *key, const char *title, int busy, int block) =
+        [](Window *, void *, const char *, int, int) {};
+    void (*redrawMenus)(Document *doc, int32_t mask) = [](Document *, int32_t) {};
+    void (*redrawGadgets)(Document *doc, int32_t mask) = [](Document *, int32_t) {};
+
+    // The macro recorder, the dialog texts and the clipboard.
+    void (*stopMacroRecord)(Document *doc) = [](Document *) {};
+    int (*setupLocale)(int useSystemLanguage, Locale *locale, const char *catalogName, const char *builtInLanguage,
+                       const char *language, uint32_t version) =
+        [](int, Locale *, const char *, const char *, const char *, uint32_t) { return 1; };
+    void (*writeEmptyClip)(uint16_t unit) = [](uint16_t) {};
 };
 extern ViewHooks viewHooks;

@@ -1,8 +1,8 @@
 // Reading the clipboard is not built yet: the call is recorded and fails, reading nothing.
 #include <string>
 
-#include "engine/standin.h"
 #include "files/clipboard.h"
+#include "platform/standin.h"
 
 int ClipToText(Document *, int32_t *paragraphs, int privateUnit)
 {

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/records.h"
-#include "engine/standin.h"
 #include "files/fileaccess.h"
+#include "platform/standin.h"
 
 int SaveDiskDoc(Document *doc, int named, int oldFormat)
 {

@@ -1,9 +1,9 @@
 // The clipboard and the icons are not written yet: their entry points record the call.
 #include <string>
 
-#include "engine/standin.h"
 #include "files/clipboard.h"
 #include "files/fileaccess.h"
+#include "platform/standin.h"
 
 void WriteEmptyClip(uint16_t unit) { RecordCall("WriteEmptyClip " + std::to_string(unit)); }
 

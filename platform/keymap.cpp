@@ -1,14 +1,14 @@
 // Keyboard layouts: the program's Czech layouts (tables in keymap_czech.cpp) type raw keys
 // in-process; host keys become raw codes through one table.
-#include "platform/keymap.h"
-
 #include <cstring>
 #include <iterator>
 #include <string>
 
-#include "engine/standin.h"
+#include "platform/keymap.h"
+
 #include "platform/codepage.h"
 #include "platform/keymap_tables.h"
+#include "platform/standin.h"
 
 namespace {
 bool fail_apply = false;

@@ -4,10 +4,6 @@
 #include "engine/records.h"
 #include "platform/layers.h"
 
-Layer_Info *ShowLayInfo;
-Layer *ShowLayer;
-BitMap *ShowBitMap;
-
 int CreateLayer(Document *doc, uint32_t width, uint32_t height, uint32_t depth, int perDocument)
 {
     BitMap *&bm = perDocument ? doc->print.bandBitMap : ShowBitMap;

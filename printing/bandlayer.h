@@ -3,15 +3,13 @@
 #pragma once
 #include <cstdint>
 
+#include "display/linedraw.h"   // the drawing layer it makes
+
 struct Document;
 struct Layer;
 struct Layer_Info;
 struct BitMap;
 
-// The drawing layer, made at start-up and kept for the run; null when making it failed.
-extern Layer_Info *ShowLayInfo;
-extern Layer *ShowLayer;
-extern BitMap *ShowBitMap;
 
 // Makes the drawing layer (perDocument 0) or the document's print band (1): a bitmap of
 // (width + 2) x (height + 2) at the depth and a smart-refresh layer from (0, 0) to

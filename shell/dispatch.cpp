@@ -1,12 +1,13 @@
 // The command interpreter: the list run, the frame around every record and the
 // tail after it. The editing codes are in dispatch_edit.cpp.
-#include "shell/dispatch.h"
-
 #include <utility>
+
+#include "shell/dispatch.h"
 
 #include "display/frames.h"
 #include "display/view.h"
 #include "engine/messages.h"
+#include "engine/prefs.h"
 #include "engine/records.h"
 #include "engine/structures.h"
 #include "engine/styles.h"
@@ -16,7 +17,6 @@
 #include "shell/docwindow.h"
 #include "shell/macro.h"
 #include "shell/menus.h"
-#include "shell/prefs.h"
 #include "shell/requesters.h"
 
 int MemoryWarningAccepted;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/commands.h"
+#include "engine/commands.h"
 
 struct Document;
 

@@ -1,7 +1,7 @@
 // The file commands the program has so far: a new document, and quitting.
 #include "display/view.h"
+#include "engine/commands.h"
 #include "engine/records.h"
-#include "shell/commands.h"
 #include "shell/dispatch.h"
 #include "shell/doctable.h"
 

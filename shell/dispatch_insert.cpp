@@ -1,15 +1,15 @@
 // The commands that insert at the cursor: pasting the clipboard, and the fields
 // and spaces that run again as a typed key.
-#include "engine/format.h"
 #include "engine/messages.h"
-#include "engine/navigation.h"
+#include "engine/prefs.h"
 #include "engine/records.h"
 #include "engine/textstore.h"
 #include "engine/undo.h"
 #include "files/clipboard.h"
+#include "layout/format.h"
+#include "layout/navigation.h"
 #include "platform/intuition.h"
 #include "shell/dispatch.h"
-#include "shell/prefs.h"
 #include "shell/requesters.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // The document table.
-#include "shell/doctable.h"
-
 #include <algorithm>
 #include <cstring>
 
-#include "engine/document.h"
+#include "shell/doctable.h"
+
 #include "engine/messages.h"
 #include "engine/records.h"
 #include "files/fileaccess.h"
+#include "layout/document.h"
 #include "platform/intuition.h"
 #include "shell/arexx.h"
 #include "shell/docwindow.h"

@@ -1,18 +1,18 @@
 // A document's window.
-#include "shell/docwindow.h"
-
 #include <cstdio>
 #include <cstring>
 
+#include "shell/docwindow.h"
+
 #include "display/view.h"
-#include "engine/document.h"
+#include "engine/prefs.h"
 #include "engine/records.h"
+#include "layout/document.h"
 #include "platform/exec.h"
 #include "platform/graphics_draw.h"
 #include "platform/layers.h"
 #include "shell/arexx.h"
 #include "shell/menus.h"
-#include "shell/prefs.h"
 #include "shell/screen.h"
 
 namespace {

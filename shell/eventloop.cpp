@@ -1,20 +1,20 @@
 // eventloop.cpp: the passes of the event loop.
-#include "shell/eventloop.h"
-
 #include <algorithm>
 #include <cstring>
 
+#include "shell/eventloop.h"
+
+#include "engine/commands.h"
+#include "engine/prefs.h"
 #include "engine/records.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
 #include "platform/rexx.h"
 #include "shell/arexx.h"
-#include "shell/commands.h"
 #include "shell/dispatch.h"
 #include "shell/doctable.h"
 #include "shell/keyboard.h"
 #include "shell/menus.h"
-#include "shell/prefs.h"
 #include "shell/screen.h"
 
 int16_t FirstPass = 1;

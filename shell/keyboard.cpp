@@ -1,13 +1,13 @@
 // The keyboard mapper.
 #include "shell/keyboard.h"
 
+#include "engine/commands.h"
+#include "engine/prefs.h"
 #include "engine/records.h"
 #include "engine/textstore.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
-#include "shell/commands.h"
 #include "shell/menus.h"
-#include "shell/prefs.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Stand-ins until the menus exist: each call is only recorded.
-#include "shell/menus.h"
-
 #include <cstdio>
 #include <string>
 
+#include "shell/menus.h"
+
 #include "engine/records.h"
-#include "engine/standin.h"
+#include "platform/standin.h"
 
 void RedrawMenus(Document *doc, int32_t mask)
 {

@@ -3,7 +3,7 @@
 // nothing is done. The question answers "cancel".
 #include <string>
 
-#include "engine/standin.h"
+#include "platform/standin.h"
 #include "shell/dispatch.h"
 #include "shell/macro.h"
 #include "shell/requesters.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/records.h"
-#include "engine/standin.h"
+#include "platform/standin.h"
 #include "shell/arexx.h"
 #include "shell/menus.h"
 #include "shell/requesters.h"

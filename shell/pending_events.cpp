@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-#include "engine/standin.h"
+#include "platform/standin.h"
 #include "shell/menus.h"
 
 namespace {

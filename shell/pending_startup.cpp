@@ -3,9 +3,9 @@
 // gadget gives no command.
 #include <string>
 
-#include "engine/standin.h"
+#include "engine/commands.h"
+#include "platform/standin.h"
 #include "shell/arexx.h"
-#include "shell/commands.h"
 #include "shell/menus.h"
 
 Menu *Menus;

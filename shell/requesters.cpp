@@ -1,15 +1,15 @@
 // Stand-ins until the requesters exist: each call is only recorded (the last-resort alert
 // also shows), and a question answers only what a test queued, else with its rightmost
 // button (which cancels or declines).
-#include "shell/requesters.h"
-
 #include <cstdio>
 #include <deque>
 #include <string>
 
+#include "shell/requesters.h"
+
 #include "engine/records.h"
-#include "engine/standin.h"
 #include "platform/codepage.h"
+#include "platform/standin.h"
 
 void ChangePointer(Window *, void *, const char *title, int busy, int block)
 {

@@ -1,9 +1,9 @@
 // Stand-ins until the screen exists: each call is only recorded.
-#include "shell/screen.h"
-
 #include <string>
 
-#include "engine/standin.h"
+#include "shell/screen.h"
+
+#include "platform/standin.h"
 
 struct Screen *Screen;
 struct Window *MainWindow;

@@ -1,9 +1,10 @@
 // startup.cpp: the staged start-up and the shut-down that mirrors it.
-#include "shell/startup.h"
-
 #include <cstring>
 
+#include "shell/startup.h"
+
 #include "display/view.h"
+#include "engine/commands.h"
 #include "engine/messages.h"
 #include "engine/records.h"
 #include "engine/structures.h"
@@ -17,7 +18,6 @@
 #include "platform/rexx.h"
 #include "printing/bandlayer.h"
 #include "shell/arexx.h"
-#include "shell/commands.h"
 #include "shell/config.h"
 #include "shell/doctable.h"
 #include "shell/menus.h"
@@ -27,13 +27,8 @@
 #include "shell/screen.h"
 #include "spelling/glue.h"
 
-int LocaleAvail = 1;                 // until start-up finds otherwise
 int16_t StartupDone = 0;
 
-char topazname[FONT_NAME_BYTES] = "topaz.font";
-char qvttopazname[FONT_NAME_BYTES] = "QVEditor.font";
-TextAttr topaz = {topazname, 8, 0, FPF_ROMFONT};
-TextAttr qvttopaz = {qvttopazname, 10, 0, FPF_DISKFONT};
 TextFont *TopazTextFont, *QVTFont;
 
 Library *DOSBase, *IntuitionBase, *GfxBase, *GadToolsBase, *IconBase, *KeymapBase, *UtilityBase, *WorkbenchBase,
@@ -125,6 +120,8 @@ void ShowReformatted(Document *doc, int makeVisible)
     if (doc->win.window) RedrawAfterFormat(doc, makeVisible);
 }
 
+ViewHooks hooksBeforeStart;   // the table Start replaced, given back by Ukonceni
+
 }  // namespace
 
 int OtevreniFontu()
@@ -211,6 +208,9 @@ void TestIfExistOldPtr() {}
 
 int Start()
 {
+    // The engine's calls upward reach the program from the first stage on.
+    hooksBeforeStart = viewHooks;
+    InstallViewHooks();
     // Stage 0: the system.
     if (SysBase->lib_Version < 36) {
         StartupMessage(56, true);
@@ -301,7 +301,7 @@ int Ukonceni(int stage, int ask)
         while (NumDocs > 0)
             if (!CloseDoc(Docs[0], ask)) return 0;
         SaveRecentDocs();
-        viewHooks = ViewHooks{};
+        viewHooks.redrawAfterFormat = nullptr;
     }
     // 2. What any stage may have left open.
     ReleaseCommon();
@@ -364,5 +364,7 @@ int Ukonceni(int stage, int ask)
     case 2: CloseBase(DOSBase); [[fallthrough]];
     default: break;
     }
+    // 4. The engine's calls upward as they were before start-up.
+    viewHooks = hooksBeforeStart;
     return 1;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/messages.h"
 #include "engine/records.h"
 
 struct Library;
@@ -10,14 +11,8 @@ struct Process;
 struct TextFont;
 struct VisualInfo;
 
-extern int LocaleAvail;              // the locale and its catalogs can be used
 extern int16_t StartupDone;          // 1 from the end of start-up until shut-down begins
 
-// The text attributes of the fallback document font and of the program's screen font,
-// filled from the preferences and the messages before the fonts are opened.
-constexpr int FONT_NAME_BYTES = 32;
-extern char topazname[FONT_NAME_BYTES], qvttopazname[FONT_NAME_BYTES];
-extern TextAttr topaz, qvttopaz;
 // The default document font and the screen font while open. (The drawing code reaches the
 // built-in topaz through TopazFont(), which is why the document font has a name of its own.)
 extern TextFont *TopazTextFont, *QVTFont;
@@ -54,3 +49,7 @@ int OtevreniFontu();
 int OtevriObrazOkno();
 // Does nothing.
 void TestIfExistOldPtr();
+
+// Fills the engine's table of calls upward (engine/viewhooks.h) with the program's own; the
+// formatter's redraw after a pass is Start's to fill, once the program is up.
+void InstallViewHooks();

@@ -1,12 +1,12 @@
 // The hyphenation entry points: a stretch of a line from the line breaker, and single
 // words by dictionary, by the Czech rules or by the pattern trie.
-#include "spelling/hyphen.h"
-
 #include <cctype>
 #include <cstring>
 
+#include "spelling/hyphen.h"
+
 #include "engine/messages.h"
-#include "shell/prefs.h"
+#include "engine/prefs.h"
 #include "spelling/glue.h"
 #include "spelling/speller.h"
 

@@ -1,5 +1,5 @@
 // Checking text is not built yet: the call is recorded and finds nothing.
-#include "engine/standin.h"
+#include "platform/standin.h"
 #include "spelling/glue.h"
 
 int CheckSpelling(Document *, Location *start, Location *end, int interactive, int correct)

@@ -3,7 +3,7 @@
 // calls that begin a lookup are recorded.
 #include "spelling/speller.h"
 
-#include "engine/standin.h"
+#include "platform/standin.h"
 
 int isspell;
 uint8_t language;

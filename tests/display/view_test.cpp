@@ -3,11 +3,11 @@
 // the page setup's limits.
 #include "view_fixture.h"
 
-#include "engine/document.h"
-#include "engine/paragraphs.h"
+#include "tests/layout/layout_fixture.h"
+#include "engine/prefs.h"
 #include "engine/styles.h"
-#include "../engine/layout_fixture.h"
-#include "shell/prefs.h"
+#include "layout/document.h"
+#include "layout/paragraphs.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include <cstring>
 
-#include "engine/document.h"
 #include "engine/messages.h"
+#include "engine/prefs.h"
 #include "engine/records.h"
-#include "engine/standin.h"
 #include "engine/structures.h"
 #include "engine/textstore.h"
+#include "layout/document.h"
 #include "platform/exec.h"
-#include "shell/prefs.h"
+#include "platform/standin.h"
 
 struct EngineTest : ::testing::Test {
     Document *doc = nullptr;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/lettercase.h"
+#include "engine/prefs.h"
 #include "platform/codepage.h"
-#include "shell/prefs.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "dialogs/guitexts.h"
 #include "engine/codepage_messages.h"
 #include "engine/messages.h"
-#include "engine/standin.h"
+#include "engine/prefs.h"
 #include "platform/codepage.h"
 #include "platform/locale.h"
-#include "shell/prefs.h"
+#include "platform/standin.h"
 #include "shell/startup.h"
 #include "tests/platform/catalog_files.h"
 

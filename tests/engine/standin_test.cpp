@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/frames.h"
-#include "engine/standin.h"
+#include "platform/standin.h"
 
 TEST(StandIns, CallsAreKeptOnlyWhileATestRecords) {
     // Not recording: the stand-ins called on every drawn line keep nothing.

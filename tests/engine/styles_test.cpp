@@ -1,8 +1,8 @@
 // Shared paragraph styles, tidy run lists and character attributes.
-#include "engine/fonts.h"
-#include "engine/paragraphs.h"
 #include "engine/styles.h"
 #include "engine_fixture.h"
+#include "layout/fonts.h"
+#include "layout/paragraphs.h"
 
 namespace {
 

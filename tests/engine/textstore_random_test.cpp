@@ -2,9 +2,9 @@
 // paragraph lengths and location positions, through thousands of random edits.
 #include <random>
 
-#include "engine/paragraphs.h"
 #include "engine/styles.h"
 #include "engine_fixture.h"
+#include "layout/paragraphs.h"
 
 namespace {
 

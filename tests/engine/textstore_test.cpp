@@ -1,7 +1,7 @@
 // The fill rules of the block chain and the position rules of insertion,
 // deletion, splitting and deleting between locations.
-#include "engine/paragraphs.h"
 #include "engine_fixture.h"
+#include "layout/paragraphs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/commands.h"
+#include "engine/commands.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 
 #include "dialogs/pagedialogs.h"
 #include "engine/codec.h"
+#include "engine/prefs.h"
 #include "platform/dos.h"
 #include "shell/doctable.h"
-#include "shell/prefs.h"
 #include "shell/requesters.h"
 #include "shell/startup.h"
 #include "tests/engine/engine_fixture.h"

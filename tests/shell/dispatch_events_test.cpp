@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs.h"
 #include "shell/dispatch.h"
 #include "shell/doctable.h"
 #include "shell/menus.h"
-#include "shell/prefs.h"
 #include "tests/display/view_fixture.h"
 #include "tests/shell/dispatch_pass.h"
 

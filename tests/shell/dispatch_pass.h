@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/standin.h"
-#include "shell/commands.h"
+#include "engine/commands.h"
+#include "platform/standin.h"
 #include "shell/dispatch.h"
 
 // A record of the user interface for the document's window.

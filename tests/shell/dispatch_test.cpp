@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/format.h"
-#include "engine/navigation.h"
-#include "engine/paragraphs.h"
 #include "engine/structures.h"
+#include "layout/format.h"
+#include "layout/navigation.h"
+#include "layout/paragraphs.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
 #include "shell/dispatch.h"

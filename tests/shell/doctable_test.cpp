@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/commands.h"
 #include "engine/messages.h"
+#include "engine/prefs.h"
 #include "engine/records.h"
-#include "engine/standin.h"
 #include "engine/structures.h"
 #include "platform/exec.h"
 #include "platform/host/host.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
+#include "platform/standin.h"
 #include "platform/timer.h"
-#include "shell/commands.h"
-#include "shell/keyboard.h"
 #include "shell/arexx.h"
 #include "shell/docwindow.h"
-#include "shell/prefs.h"
+#include "shell/keyboard.h"
 #include "shell/requesters.h"
 #include "shell/screen.h"
 

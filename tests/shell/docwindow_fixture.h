@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "engine/messages.h"
+#include "engine/prefs.h"
 #include "engine/records.h"
-#include "engine/standin.h"
 #include "engine/structures.h"
 #include "platform/exec.h"
 #include "platform/intuition.h"
+#include "platform/standin.h"
 #include "shell/doctable.h"
-#include "shell/prefs.h"
 #include "shell/screen.h"
 #include "tests/shell/headless_screen.h"
 

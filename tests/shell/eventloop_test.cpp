@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/document.h"
-#include "engine/standin.h"
+#include "engine/commands.h"
+#include "engine/prefs.h"
 #include "engine/structures.h"
+#include "layout/document.h"
 #include "platform/exec.h"
 #include "platform/host/host.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
-#include "shell/commands.h"
+#include "platform/standin.h"
 #include "shell/doctable.h"
-#include "shell/prefs.h"
 #include "shell/screen.h"
 
 namespace {

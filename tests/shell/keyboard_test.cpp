@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "../engine/engine_fixture.h"
+#include "engine/commands.h"
+#include "engine/prefs.h"
 #include "engine/structures.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
-#include "shell/commands.h"
-#include "shell/prefs.h"
 
 namespace {
 

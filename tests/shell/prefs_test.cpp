@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/messages.h"
-#include "engine/standin.h"
 #include "platform/keymap.h"
+#include "platform/standin.h"
 #include "shell/doctable.h"
 #include "shell/screen.h"
 #include "shell/startup.h"

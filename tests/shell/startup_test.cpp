@@ -11,26 +11,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/document.h"
+#include "engine/codec.h"
+#include "engine/commands.h"
 #include "engine/messages.h"
-#include "engine/standin.h"
+#include "engine/prefs.h"
 #include "engine/structures.h"
+#include "layout/document.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
 #include "platform/graphics_draw.h"
 #include "platform/host/host.h"
 #include "platform/intuition.h"
+#include "platform/standin.h"
 #include "printing/bandlayer.h"
-#include "tests/engine/engine_fixture.h"
-#include "engine/codec.h"
-#include "shell/commands.h"
 #include "shell/config.h"
 #include "shell/doctable.h"
 #include "shell/eventloop.h"
-#include "shell/prefs.h"
 #include "shell/pubscreen.h"
 #include "shell/requesters.h"
 #include "shell/screen.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/standin.h"
+#include "engine/prefs.h"
 #include "platform/codepage.h"
-#include "shell/prefs.h"
+#include "platform/standin.h"
 #include "spelling/glue.h"
 #include "spelling/hyphen.h"
 #include "spelling/speller.h"

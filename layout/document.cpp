@@ -1,25 +1,23 @@
 // The document record: construction from the preferences, the header and
 // footer text sets, and closing.
-#include "engine/document.h"
+#include "layout/document.h"
 
 #include <cstring>
 #include <utility>
 
-#include "display/frames.h"
-#include "engine/fonts.h"
-#include "engine/format.h"
-#include "engine/linemeasure.h"
 #include "engine/messages.h"
-#include "engine/selection.h"
+#include "engine/prefs.h"
 #include "engine/structures.h"
 #include "engine/textstore.h"
 #include "engine/undo.h"
-#include "engine/units.h"
+#include "engine/viewhooks.h"
+#include "layout/fonts.h"
+#include "layout/format.h"
+#include "layout/linemeasure.h"
+#include "layout/selection.h"
+#include "layout/units.h"
 #include "platform/intuition.h"
 #include "platform/locale.h"
-#include "shell/macro.h"
-#include "shell/prefs.h"
-#include "shell/requesters.h"
 #include "spelling/glue.h"
 
 namespace {
@@ -144,7 +142,7 @@ void FreeTextLists(Document *doc, MemoryBlock *blocks, Paragraph *paras, Page *p
     }
     for (Page *pg = pages; pg;) {
         for (Frame *f = pg->firstFrame; f;) {
-            DisposeFrameContent(doc, f);
+            viewHooks.disposeFrameContent(doc, f);
             f = static_cast<Frame *>(FreeStructure(KIND_FRAME, f));
         }
         pg = static_cast<Page *>(FreeStructure(KIND_PAGE, pg));
@@ -330,7 +328,7 @@ int ExchangeDocHeader(Document *doc, int toBody, int header, int unmark)
         int made = InitHeader(doc, header);
         if (otherIn) std::swap(doc->layout, other.layout);
         if (!made) {
-            Information2(doc, GS(122));
+            viewHooks.information2(doc, GS(122));
             return 0;
         }
     }
@@ -375,7 +373,7 @@ void CloseDocObjects(Document *doc)
     }
     CloseAllIndexFonts(doc);
     FreeUndoInfo(doc);
-    if (doc->macroFile) StopMacroRecord(doc);
+    if (doc->macroFile) viewHooks.stopMacroRecord(doc);
     FreeStructure(KIND_TEXTSTYLE, doc->pending);
     FreeStructure(KIND_DOCUMENT, doc);
 }

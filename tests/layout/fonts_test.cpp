@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/fonts.h"
 #include "engine/settings.h"
 #include "engine/structures.h"
+#include "layout/fonts.h"
 #include "platform/codepage.h"
 #include "platform/diskfont.h"
 #include "platform/dos.h"
@@ -19,16 +19,6 @@ namespace {
 
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
-
-// The engine's tests run with the program drawer's font map, as the program does.
-class ProgramDrawerFonts : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (const char *drawer = std::getenv("QVE_DRAWER")) SetProgramDrawer(drawer);
-    }
-};
-const ::testing::Environment *const kDrawerFonts = ::testing::AddGlobalTestEnvironment(new ProgramDrawerFonts);
 
 int Advance(const TextFont *f, uint8_t c) { return f->charKern[c] + f->charSpace[c]; }
 

@@ -1,5 +1,5 @@
 // The command queue and the grouping of codes.
-#include "shell/commands.h"
+#include "engine/commands.h"
 
 CommandRecord commands[COMMAND_QUEUE];
 int16_t num_commands;

@@ -5,7 +5,7 @@
 
 #include "engine/messages.h"
 #include "platform/locale.h"
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace {
 

@@ -17,15 +17,11 @@
 
 #include "engine/records.h"
 
-constexpr MUNIT MUNIT_INCH = 21600;
-constexpr MUNIT MUNIT_POINT = 300;
-constexpr MUNIT MUNIT_CM = 8504;
-constexpr MUNIT MUNIT_MM = 850;
-constexpr MUNIT MUNIT_EIGHTH_INCH = 2700;
-
 constexpr int16_t MAX_PIXELS = 32766;          // largest pixel value a conversion returns
 constexpr MUNIT NO_UNIT = 0xFFFFFFFFu;         // PointToUnit: the point lies outside the view box
 constexpr uint16_t ZOOM_MIN = 25, ZOOM_MAX = 400;
+// Height and width of a ruler strip and of the toolbar row, in window pixels.
+constexpr int16_t RULER_SIZE = 22;
 
 // MUNIT to format units (horizontal) or pixels at 100 % (vertical): the nearer
 // one, a tie going up.

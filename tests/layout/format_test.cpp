@@ -1,8 +1,8 @@
 // Reformatting: what an edit's incremental reformatting leaves equals formatting
 // the whole text afresh; pagination rules.
 #include "format_fixture.h"
-#include "engine/fields.h"
-#include "engine/fonts.h"
+#include "layout/fields.h"
+#include "layout/fonts.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -7,17 +7,17 @@
 // measured from the paragraph's top. Within a page the two agree through the
 // paragraph's continuous top; a line that starts a page lies at the top margin
 // plus its space above, and the paragraph y is then taken from the page.
-#include "engine/navigation.h"
+#include "layout/navigation.h"
 
 #include <algorithm>
 
-#include "engine/fonts.h"
-#include "engine/format.h"
+#include "engine/commands.h"
 #include "engine/lettercase.h"
-#include "engine/linemeasure.h"
 #include "engine/textstore.h"
-#include "engine/units.h"
-#include "shell/commands.h"
+#include "layout/fonts.h"
+#include "layout/format.h"
+#include "layout/linemeasure.h"
+#include "layout/units.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Fields: the texts of dates, times, page numbers and paragraph numbers.
-#include "engine/fields.h"
-
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "layout/fields.h"
 
 #include "engine/lettercase.h"
 #include "engine/messages.h"

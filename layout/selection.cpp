@@ -2,26 +2,24 @@
 // the word, sentence, paragraph or whole text at the cursor; a left-button press in the
 // text, which places the cursor, drags a block out and counts clicks at one spot; and the
 // lookup of tab stops and column lines in a paragraph style.
-#include "engine/selection.h"
+#include "layout/selection.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <utility>
 
-#include "display/linedraw.h"
-#include "display/view.h"
-#include "engine/format.h"
-#include "engine/navigation.h"
-#include "engine/styles.h"
-#include "engine/units.h"
+#include "engine/commands.h"
 #include "engine/records.h"
+#include "engine/styles.h"
 #include "engine/textstore.h"
+#include "engine/viewhooks.h"
+#include "layout/format.h"
+#include "layout/navigation.h"
+#include "layout/units.h"
 #include "platform/exec.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
-#include "shell/commands.h"
-#include "shell/requesters.h"
 
 namespace {
 
@@ -53,7 +51,7 @@ void DrawCursorLine(Document *doc)
     if (!c.line || !c.para || !c.page) return;
     Location l = doc->locs[LOC_LINESTART];
     l.link = nullptr;
-    DrawLine(doc, &l, 0, nullptr, 0, 0, 0, doc->blockMarked, 1, 1, 0, 0, 1);
+    viewHooks.drawLine(doc, &l, 0, nullptr, 0, 0, 0, doc->blockMarked, 1, 1, 0, 0, 1);
 }
 
 // The lines from a's to b's, in either order, drawn with the block as it now stands.
@@ -62,7 +60,7 @@ void RedrawBetween(Document *doc, const Location &a, const Location &b)
     Location from = Earlier(b, a) ? b : a, to = Earlier(b, a) ? a : b;
     from.link = to.link = nullptr;
     if (!from.line || !to.line) return;
-    RedrawVisibleClip(doc, &from, &to, 0, 0, 1, 0);
+    viewHooks.redrawVisibleClip(doc, &from, &to, 0, 0, 1, 0);
 }
 
 // By n bytes across lines; a count of 0 would mean the line's end or start instead.
@@ -95,7 +93,7 @@ int ChangeBlockSelection(Document *doc, Location *loc)
     // 1. On the anchor the block collapses; else the cursor makes way for the block.
     const bool collapse = SamePos(L, doc->block.anchor);
     if (!collapse) {
-        if (!doc->block.cursorHidden) EraseCursor(doc);
+        if (!doc->block.cursorHidden) viewHooks.eraseCursor(doc);
         doc->blockMarked = 1;
         doc->block.cursorHidden = 1;
     }
@@ -114,7 +112,7 @@ int ChangeBlockSelection(Document *doc, Location *loc)
         doc->locs[LOC_CURSOR] = L;
         SetLineStart(doc);
         RedrawBetween(doc, old.block ? old : L, L);
-        MakeCursorVisible(doc, 0, 0, 0);
+        viewHooks.makeCursorVisible(doc, 0, 0, 0);
     }
     // 4. A block that collapsed gives the cursor back.
     if (collapse) {
@@ -160,7 +158,7 @@ void SelectTextBlock(Document *doc, const Location *fromLoc, const Location *toL
     from.link = to.link = nullptr;
     if (doc->blockMarked) UnmarkBlock(doc, 1);
     if (SamePos(from, to)) return;
-    EraseCursor(doc);
+    viewHooks.eraseCursor(doc);
     doc->locs[LOC_CURSOR] = doc->block.anchor = doc->locs[LOC_BLOCKSTART] = doc->locs[LOC_BLOCKEND] = from;
     doc->block.movingEnd = 0;
     ChangeBlockSelection(doc, &to);
@@ -303,7 +301,7 @@ void EndTextDrag(Document *doc)
     Location l = doc->locs[LOC_LINESTART];
     l.link = nullptr;
     if (!l.line || !l.para || !l.page) return;
-    if (!DrawLine(doc, &l, 0, nullptr, 0, 0, 0, 0, 1, 1, 0, 0, 0)) {
+    if (!viewHooks.drawLine(doc, &l, 0, nullptr, 0, 0, 0, 0, 1, 1, 0, 0, 0)) {
         Location from;
         if (GetFirstFormatLine(doc, &from, 0, 0)) FormatLines(doc, &from, FormatFlags{1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0});
     }
@@ -447,7 +445,7 @@ void RulerPress(Document *doc, int16_t x, int16_t y, uint16_t qualifier, const C
     else if (line < 10) d = {RULER_LINE, s->tabs[line].linePos, 0, false, 0, 0};
     else d.item = (doc->rulerMode == 2) != shift ? RULER_NEW_LINE : RULER_NEW_TAB;
     if ((d.item == RULER_NEW_TAB && tabs >= 10) || (d.item == RULER_NEW_LINE && lines >= 10)) {
-        BeepEditor();
+        viewHooks.beepEditor();
         return;
     }
     // 4. The drag, to the left button's release; each right button release steps the kind
@@ -494,7 +492,7 @@ void RulerPress(Document *doc, int16_t x, int16_t y, uint16_t qualifier, const C
     if (BlockToLocation(doc, &from, first->firstBlock, first->firstOffset, first, at.page) ||
         BlockToLocation(doc, &from, first->firstBlock, first->firstOffset, nullptr, nullptr))
         ReformatFromLineBefore(doc, &from, doc->blockMarked);
-    DrawSymbols(doc);
+    viewHooks.drawSymbols(doc);
     doc->modified = 1;
     doc->untouched = 0;
 }
@@ -540,7 +538,7 @@ int CheckMouse(int index, int, uint16_t qualifier, int *handled)
     }
     // 6. The block goes, the cursor makes way; the click joins its series or starts one.
     if (doc->blockMarked) UnmarkBlock(doc, 1);
-    EraseCursor(doc);
+    viewHooks.eraseCursor(doc);
     if (NumMouseClicks >= 5 || std::abs(x - FirstClickX) > 1 || std::abs(y - FirstClickY) > 1 ||
         !DoubleClick(LastClickSeconds, LastClickMicros, press.Seconds, press.Micros)) {
         NumMouseClicks = 0;

@@ -1,9 +1,9 @@
 // Document fonts: opening them with their width tables, sharing and counting, index
 // fonts, and the zoomed and printer fonts.
-#include "engine/fonts.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "layout/fonts.h"
 
 #include "engine/structures.h"
 #include "platform/diskfont.h"
@@ -27,16 +27,6 @@ TFont *IndexTFontAlreadyExist(Document *doc, const TFont *font)
     for (TFont *f = doc->indexFonts; f; f = f->next)
         if (f != font && IdenticalTFont(f, font)) return f;
     return nullptr;
-}
-
-int SetTFontName(TFont *font, const char *name)
-{
-    const size_t n = strnlen(name, sizeof font->name);
-    const size_t kept = std::min(n, sizeof font->name - 1);
-    std::memmove(font->name, name, kept);
-    font->name[kept] = 0;
-    font->desc.name = font->name;
-    return n == kept;
 }
 
 namespace {

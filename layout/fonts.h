@@ -18,10 +18,6 @@ TFont *OpenIndexFont(Document *doc, TFont *font);
 void CloseAllIndexFonts(Document *doc);
 void MarkUnusedIndexFonts(Document *doc);
 TFont *GetStyleFont(Document *doc, const TextStyle *run);
-// Copies a font name into a record's 32-byte name buffer and points the description
-// at it; a longer name is cut to the 31 bytes the buffer holds. Returns 1, or 0 when
-// the name was cut.
-int SetTFontName(TFont *font, const char *name);
 
 // The font at the document's zoom: reopened at size x zoomed / plain vertical resolution.
 void OpenScaledFont(Document *doc, TFont *font);

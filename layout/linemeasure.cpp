@@ -1,15 +1,15 @@
 // Measuring a broken line again (width, tab gaps, stretchable spaces and the
 // byte under a point), and the vertical spacing: borders, space before and
 // after, and extra leading.
-#include "engine/linemeasure.h"
-
 #include <algorithm>
 #include <cstring>
 
-#include "engine/fonts.h"
-#include "engine/linebreak.h"
+#include "layout/linemeasure.h"
+
 #include "engine/textstore.h"
-#include "engine/units.h"
+#include "layout/fonts.h"
+#include "layout/linebreak.h"
+#include "layout/units.h"
 
 int32_t linetabs[LINETABS] = {-1};
 int32_t numspaces_inline;

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/linebreak.h"
-#include "engine/linemeasure.h"
-#include "engine/navigation.h"
-#include "engine/units.h"
+#include "layout/linebreak.h"
+#include "layout/linemeasure.h"
+#include "layout/navigation.h"
+#include "layout/units.h"
 #include "layout_fixture.h"
 
 namespace {

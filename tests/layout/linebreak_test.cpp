@@ -1,15 +1,15 @@
 // Line breaking read back from the paragraph's bytes, in a fixed-width font
 // whose every character is 80 format units (10 pixels at 80 pixels per inch).
-#include "engine/fonts.h"
-#include "engine/format.h"
-#include "engine/linebreak.h"
-#include "engine/paragraphs.h"
-#include "engine/units.h"
-#include "engine/linemeasure.h"
-#include "engine/navigation.h"
+#include "engine/prefs.h"
+#include "layout/fonts.h"
+#include "layout/format.h"
+#include "layout/linebreak.h"
+#include "layout/linemeasure.h"
+#include "layout/navigation.h"
+#include "layout/paragraphs.h"
+#include "layout/units.h"
 #include "platform/codepage.h"
-#include "shell/prefs.h"
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace {
 

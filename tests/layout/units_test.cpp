@@ -4,9 +4,9 @@
 
 #include "engine/lettercase.h"
 #include "engine/messages.h"
-#include "engine/units.h"
-#include "engine_fixture.h"
+#include "layout/units.h"
 #include "platform/locale.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace {
 

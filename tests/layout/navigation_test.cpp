@@ -3,12 +3,12 @@
 // the letter case of the marked block.
 #include <random>
 
-#include "engine/format.h"
-#include "engine/navigation.h"
-#include "engine/paragraphs.h"
-#include "engine/units.h"
+#include "engine/commands.h"
+#include "layout/format.h"
+#include "layout/navigation.h"
+#include "layout/paragraphs.h"
+#include "layout/units.h"
 #include "layout_fixture.h"
-#include "shell/commands.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // Reformatting and pagination: lines are broken again from a start line on,
 // their nodes replaced, and every line placed on its page, until the rest of
 // the document can no longer have changed.
-#include "engine/format.h"
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -10,18 +8,19 @@
 #include <utility>
 #include <vector>
 
-#include "engine/fields.h"
-#include "engine/linebreak.h"
-#include "engine/linemeasure.h"
+#include "layout/format.h"
+
 #include "engine/messages.h"
-#include "engine/navigation.h"
-#include "engine/standin.h"
 #include "engine/structures.h"
 #include "engine/styles.h"
 #include "engine/textstore.h"
 #include "engine/viewhooks.h"
-#include "engine/units.h"
-#include "shell/requesters.h"
+#include "layout/fields.h"
+#include "layout/linebreak.h"
+#include "layout/linemeasure.h"
+#include "layout/navigation.h"
+#include "layout/units.h"
+#include "platform/standin.h"
 
 PageLayout *ConvertLayout(Document *doc, uint32_t page)
 {
@@ -140,7 +139,7 @@ void MendPages(Document *doc)
 // at the text's start and no bookmark or block.
 void OutOfMemoryReset(Document *doc)
 {
-    AlertMessage(GS(123), GS(124));
+    viewHooks.alertMessage(GS(123), GS(124));
     MendPages(doc);
     Location start{};
     if (!BlockToLocation(doc, &start, doc->firstBlock, 0, doc->firstPara, doc->firstPage)) {
@@ -494,7 +493,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     NewFieldClock(doc);
     if (f.tidyRuns) CheckTextStyleList(doc, p, p->firstRun, 1, nullptr);
     const bool busy = f.wholeText || f.busy;
-    if (busy) ChangePointer(doc->win.window, doc, GS(2003), 1, 1);
+    if (busy) viewHooks.changePointer(doc->win.window, doc, GS(2003), 1, 1);
     if (doc->pending) {
         TFont *font = doc->pending->font;
         FreeStructure(KIND_TEXTSTYLE, doc->pending);
@@ -931,7 +930,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     // The changed lines shown: the view is rebuilt whole, which draws every line drawing
     // as you go would have drawn.
     if (!doc->fmt.batch && !doc->fmt.drawingHF && viewHooks.redrawAfterFormat) viewHooks.redrawAfterFormat(doc, 0);
-    if (busy) ChangePointer(doc->win.window, doc, nullptr, 0, 0);
+    if (busy) viewHooks.changePointer(doc->win.window, doc, nullptr, 0, 0);
     return result;
 }
 

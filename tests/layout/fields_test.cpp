@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/fields.h"
-#include "engine/format.h"
-#include "engine/linebreak.h"
-#include "engine/linemeasure.h"
-#include "engine/navigation.h"
-#include "engine/units.h"
 #include "engine/messages.h"
-#include "engine/paragraphs.h"
 #include "engine/styles.h"
-#include "engine_fixture.h"
+#include "layout/fields.h"
+#include "layout/format.h"
+#include "layout/linebreak.h"
+#include "layout/linemeasure.h"
+#include "layout/navigation.h"
+#include "layout/paragraphs.h"
+#include "layout/units.h"
 #include "platform/codepage.h"
 #include "platform/intuition.h"
 #include "platform/locale.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // word, sentence, paragraph and text at the cursor, and its highlight on the screen.
 #include <string>
 
-#include "engine/selection.h"
-#include "engine/navigation.h"
-#include "engine/format.h"
+#include "engine/commands.h"
 #include "engine/styles.h"
-#include "engine/units.h"
+#include "layout/format.h"
+#include "layout/navigation.h"
+#include "layout/selection.h"
+#include "layout/units.h"
 #include "platform/keymap.h"
-#include "shell/commands.h"
 #include "shell/dispatch.h"
 #include "tests/display/view_fixture.h"
 

@@ -1,20 +1,19 @@
 // Splitting and joining paragraphs, and deleting the text between two locations.
-#include "engine/paragraphs.h"
+#include "layout/paragraphs.h"
 
 #include <algorithm>
 
-#include "display/view.h"
-#include "engine/format.h"
 #include "engine/messages.h"
-#include "engine/navigation.h"
 #include "engine/structures.h"
 #include "engine/styles.h"
 #include "engine/textstore.h"
-#include "shell/requesters.h"
+#include "engine/viewhooks.h"
+#include "layout/format.h"
+#include "layout/navigation.h"
 
 namespace {
 
-void OutOfMemory() { AlertMessage(GS(123), GS(124)); }
+void OutOfMemory() { viewHooks.alertMessage(GS(123), GS(124)); }
 
 // The run in force at an index of the paragraph.
 TextStyle *RunAtIndex(const Paragraph *para, uint32_t index)
@@ -188,7 +187,7 @@ int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak,
         c.lineY = at.lineY + int32_t(line->height);
         c.paraY = 0;
         doc->locs[LOC_LINESTART].block = nullptr;
-        EraseCursor(doc);
+        viewHooks.eraseCursor(doc);
     }
     if (!reformat) return 1;
     doc->locs[LOC_LINESTART] = lineStart;
@@ -246,7 +245,7 @@ int DeleteDataLoc(Document *doc, Location *start, Location *end, int reformat, i
         if (stop && stop != start->para)
             for (Paragraph *p = start->para->next; p; p = p->next) {
                 if (TestParaRelFrames(doc, p)) {
-                    BeepEditor();
+                    viewHooks.beepEditor();
                     return 0;
                 }
                 if (p == stop) break;
@@ -258,7 +257,7 @@ int DeleteDataLoc(Document *doc, Location *start, Location *end, int reformat, i
 
     // 3. The busy pointer while it runs.
     const bool sameByte = start->block == end->block && start->offset == end->offset;
-    if (!sameByte) ChangePointer(doc->win.window, doc, nullptr, 1, 1);
+    if (!sameByte) viewHooks.changePointer(doc->win.window, doc, nullptr, 1, 1);
 
     // 4. Whether the start is among the visible lines: from the first visible
     // location to the end byte of the last visible line.
@@ -300,6 +299,6 @@ int DeleteDataLoc(Document *doc, Location *start, Location *end, int reformat, i
                       uint16_t(option), 0};
         result = FormatLines(doc, &from, f);
     }
-    if (!sameByte) ChangePointer(doc->win.window, doc, nullptr, 0, 0);
+    if (!sameByte) viewHooks.changePointer(doc->win.window, doc, nullptr, 0, 0);
     return result;
 }

@@ -1,7 +1,7 @@
 // Length units: conversions between MUNIT, format units and window pixels.
-#include "engine/units.h"
-
 #include <algorithm>
+
+#include "layout/units.h"
 
 #include "engine/lettercase.h"
 #include "engine/messages.h"

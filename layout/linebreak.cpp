@@ -1,18 +1,18 @@
 // Line breaking: one line of a paragraph at a time, measured in format units
 // against the width the line has, ended with a soft break byte in the text.
-#include "engine/linebreak.h"
-
 #include <algorithm>
 #include <cstring>
 
-#include "engine/fields.h"
-#include "engine/fonts.h"
-#include "engine/format.h"
+#include "layout/linebreak.h"
+
 #include "engine/lettercase.h"
-#include "engine/linemeasure.h"
+#include "engine/prefs.h"
 #include "engine/textstore.h"
-#include "engine/units.h"
-#include "shell/prefs.h"
+#include "layout/fields.h"
+#include "layout/fonts.h"
+#include "layout/format.h"
+#include "layout/linemeasure.h"
+#include "layout/units.h"
 #include "spelling/glue.h"
 #include "spelling/hyphen.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/fonts.h"
-#include "engine/linemeasure.h"
 #include "engine/structures.h"
 #include "engine/textstore.h"
-#include "engine_fixture.h"
+#include "layout/fonts.h"
+#include "layout/linemeasure.h"
+#include "tests/engine/engine_fixture.h"
 
 struct LayoutShape {
     MUNIT lineHeight = 3000;

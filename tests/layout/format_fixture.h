@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/format.h"
-#include "engine/linebreak.h"
-#include "engine/navigation.h"
-#include "engine/paragraphs.h"
 #include "engine/styles.h"
-#include "engine/units.h"
-#include "engine_fixture.h"
+#include "layout/format.h"
+#include "layout/linebreak.h"
+#include "layout/navigation.h"
+#include "layout/paragraphs.h"
+#include "layout/units.h"
+#include "tests/engine/engine_fixture.h"
 
 inline FormatFlags Typing()
 {

@@ -1,4 +1,4 @@
-#include "engine/standin.h"
+#include "platform/standin.h"
 
 namespace {
 bool recording = false;

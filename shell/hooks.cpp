@@ -1,0 +1,37 @@
+// The program's answers to what the document model and its layout ask of the layers above.
+#include "shell/startup.h"
+
+#include "dialogs/guitexts.h"
+#include "display/frames.h"
+#include "display/linedraw.h"
+#include "display/view.h"
+#include "engine/viewhooks.h"
+#include "files/clipboard.h"
+#include "layout/fonts.h"
+#include "layout/format.h"
+#include "shell/macro.h"
+#include "shell/menus.h"
+#include "shell/requesters.h"
+
+void InstallViewHooks()
+{
+    viewHooks.reformatFromLineBefore = ReformatFromLineBefore;
+    viewHooks.openDocFont = OpenDocFont;
+    viewHooks.closeDocFont = CloseDocFont;
+    viewHooks.markUnusedIndexFonts = MarkUnusedIndexFonts;
+    viewHooks.eraseCursor = EraseCursor;
+    viewHooks.drawSymbols = DrawSymbols;
+    viewHooks.makeCursorVisible = MakeCursorVisible;
+    viewHooks.redrawVisibleClip = RedrawVisibleClip;
+    viewHooks.drawLine = DrawLine;
+    viewHooks.disposeFrameContent = DisposeFrameContent;
+    viewHooks.alertMessage = AlertMessage;
+    viewHooks.information2 = Information2;
+    viewHooks.beepEditor = BeepEditor;
+    viewHooks.changePointer = ChangePointer;
+    viewHooks.redrawMenus = RedrawMenus;
+    viewHooks.redrawGadgets = RedrawGadgets;
+    viewHooks.stopMacroRecord = StopMacroRecord;
+    viewHooks.setupLocale = SetupLocale;
+    viewHooks.writeEmptyClip = WriteEmptyClip;
+}

@@ -1,0 +1,22 @@
+// Every test program runs as the program does: with the program drawer's font map (found
+// through QVE_DRAWER) and with the program's answers to the engine's calls upward.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/dos.h"
+#include "shell/startup.h"
+
+namespace {
+
+struct ProgramEnvironment : ::testing::Environment {
+    void SetUp() override
+    {
+        if (const char *drawer = std::getenv("QVE_DRAWER")) SetProgramDrawer(drawer);
+        InstallViewHooks();
+    }
+};
+
+const ::testing::Environment *const installed = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+
+}  // namespace
