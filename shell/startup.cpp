@@ -1,4 +1,5 @@
 // startup.cpp: the staged start-up and the shut-down that mirrors it.
+#include <cstdio>
 #include <cstring>
 
 #include "shell/startup.h"
@@ -90,8 +91,7 @@ TextFont *OpenFontAnyWhere(const TextAttr &attr)
 
 void SetAttr(TextAttr &attr, char *name, const char *to, uint16_t size, uint8_t flags)
 {
-    std::strncpy(name, to, FONT_NAME_BYTES - 1);
-    name[FONT_NAME_BYTES - 1] = '\0';
+    std::snprintf(name, FONT_NAME_BYTES, "%s", to);
     attr = {name, size, 0, flags};
 }
 
