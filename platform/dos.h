@@ -3,6 +3,7 @@
 // /proc/self/exe names it), wherever the program is started from; tests and the
 // benchmarks point it elsewhere.
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The folder of the running executable; "." when the system cannot say.
@@ -19,3 +20,17 @@ std::string HostPath(const std::string &path);
 // written, else inside the user's copy ($XDG_CONFIG_HOME/QVEditor, or ~/.config/QVEditor),
 // whose folders are made as needed; any other path is returned as it stands.
 std::string HostPathToWrite(const std::string &path);
+
+// Running programs and the temporary folder.
+// Linux: a program is started with posix_spawn and an argument vector, never through a
+// shell, so no argument can change what runs; "T:" is a private 0700 folder made with mkdtemp.
+// Runs argv[0] (a path) with the arguments argv[1..], ended by null, and waits for it;
+// its standard input and output are the null device. Returns its exit code, 128 plus
+// the signal that ended it, or -1 when it could not be started.
+int32_t SystemTagList(const char *const argv[]);
+// "T:": made on first use and removed with what it holds when the program ends; "" when
+// it cannot be made.
+const std::string &TemporaryFolder();
+// Makes a new empty file of a unique name beginning with prefix in "T:" (mkstemp) and
+// sets path to it; false when none could be made.
+bool MakeTemporaryFile(const char *prefix, std::string &path);

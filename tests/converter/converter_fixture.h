@@ -1,0 +1,105 @@
+// What the converter's tests share: running one parser over bytes in memory.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+
+#include "converter/fmtconv.h"
+
+struct ParseRun { int result; std::string rtf; };
+
+// Runs parse over input with a buffer of the converter's size and returns its result
+// and all it wrote.
+inline ParseRun Parse(int (*parse)(FILE *, FILE *), const std::string &input)
+{
+    static char buffer[kBufferSize];
+    databuffer = buffer;
+    FILE *in = tmpfile();
+    fwrite(input.data(), 1, input.size(), in);
+    rewind(in);
+    FILE *out = tmpfile();
+    ParseRun run{parse(in, out), ""};
+    rewind(out);
+    for (int c; (c = getc(out)) != EOF;) run.rtf += static_cast<char>(c);
+    fclose(in);
+    fclose(out);
+    return run;
+}
+
+// Whether rtf is well formed as far as groups and control words go: braces balance, and
+// every backslash begins a control word, an escaped character or a hexadecimal code.
+inline bool WellFormedRtf(const std::string &rtf, std::string &why)
+{
+    int depth = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '{') ++depth;
+        if (c == '}' && --depth < 0) return why = "a group closes at " + std::to_string(i), false;
+        if (c != '\\') continue;
+        const char next = i + 1 < rtf.size() ? rtf[i + 1] : '\0';
+        if (next == '\\' || next == '{' || next == '}' || next == '~') {
+            ++i;
+        } else if (next == '\'') {
+            if (i + 3 >= rtf.size() || !isxdigit(rtf[i + 2]) || !isxdigit(rtf[i + 3]))
+                return why = "a bad code at " + std::to_string(i), false;
+            i += 3;
+        } else if (!isalpha(static_cast<unsigned char>(next))) {
+            return why = "a stray backslash at " + std::to_string(i), false;
+        }
+    }
+    if (depth != 0) return why = std::to_string(depth) + " groups left open", false;
+    return true;
+}
+
+// The style sheet every HTML conversion begins with.
+const std::string kHtmlStyleSheet =
+    "{\\stylesheet {\\s1 \\fs20 H1;}{\\s2 \\fs22 H2;}{\\s3 \\fs26 H3;}{\\s4 \\fs30 H4;}{\\s5 \\fs36 H5;}{\\s6 \\fs48 H6;}}";
+
+// One conversion a table row: what goes in and the RTF the parser writes for it, between
+// what it writes before and after every text.
+struct ConversionCase { const char *name; std::string input; std::string rtf; };
+
+inline void ExpectConversions(int (*parse)(FILE *, FILE *), std::initializer_list<ConversionCase> cases,
+                              const std::string &before, const std::string &after)
+{
+    for (const ConversionCase &c : cases) {
+        const ParseRun run = Parse(parse, c.input);
+        EXPECT_EQ(run.result, 0) << c.name;
+        EXPECT_EQ(run.rtf, before + c.rtf + after) << c.name;
+    }
+}
+
+inline std::string ReadFile(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A test with a folder of its own for the files it converts.
+struct ScratchFolder : ::testing::Test {
+    std::filesystem::path dir;
+
+    void SetUp() override
+    {
+        const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("qve-") + t->test_suite_name() + "-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string Write(const std::string &name, const std::string &bytes)
+    {
+        const std::filesystem::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p.string();
+    }
+};
