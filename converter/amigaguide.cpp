@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace fmtconv {
+
 namespace {
 
 struct GuideState {
@@ -120,3 +122,5 @@ int Zpracuj_AG(FILE *input, FILE *output)
     if (int r = InputResult(input)) return r;
     return WriteText(output, "\\par ");
 }
+
+}  // namespace fmtconv

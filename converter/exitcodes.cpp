@@ -3,6 +3,8 @@
 // the same table to turn the code back into its message.
 #include "converter/fmtconv.h"
 
+namespace fmtconv {
+
 namespace {
 
 struct ExitCode { int result; int code; };
@@ -26,3 +28,5 @@ int ExitCodeOfResult(int result)
     // Every result is in the table; anything else must still not read as success.
     return ExitCodeOfResult(kReadFailed);
 }
+
+}  // namespace fmtconv

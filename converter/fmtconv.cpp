@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace fmtconv {
+
 char *databuffer;
 
 namespace {
@@ -55,3 +57,5 @@ int Fmtconv(int count, const char *const args[])
     if (result != 0 && output) remove(args[2]);
     return result;
 }
+
+}  // namespace fmtconv

@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdio>
 
+// The program's own names, kept apart from the editor's where tests link both.
+namespace fmtconv {
+
 // The converter's results, numbered as the editor's messages.
 enum {
     kOutOfMemory = 120,
@@ -39,3 +42,5 @@ int WriteByte(FILE *output, int c);
 int WriteTextByte(FILE *output, int c);
 // The input's end: kReadFailed when reading failed, else 0.
 int InputResult(FILE *input);
+
+}  // namespace fmtconv

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace fmtconv {
+
 namespace {
 
 // A tag text ending in a blank matches every tag that begins with it, any other only
@@ -304,3 +306,5 @@ int Zpracuj_HTML(FILE *input, FILE *output)
     if (int r = InputResult(input)) return r;
     return WriteText(output, "\\par ");
 }
+
+}  // namespace fmtconv

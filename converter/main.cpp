@@ -3,5 +3,5 @@
 
 int main(int argc, char **argv)
 {
-    return ExitCodeOfResult(Fmtconv(argc - 1, argv + 1));
+    return fmtconv::ExitCodeOfResult(fmtconv::Fmtconv(argc - 1, argv + 1));
 }

@@ -1,6 +1,8 @@
 // Writing the RTF output, and telling a read error from the input's end.
 #include "converter/fmtconv.h"
 
+namespace fmtconv {
+
 int WriteText(FILE *output, const char *text)
 {
     return fputs(text, output) < 0 ? kWriteFailed : 0;
@@ -23,3 +25,5 @@ int InputResult(FILE *input)
 {
     return ferror(input) ? kReadFailed : 0;
 }
+
+}  // namespace fmtconv

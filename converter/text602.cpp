@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace fmtconv {
+
 namespace {
 
 // One read of the input: a line up to and with its LF, at most kPieceLength bytes.
@@ -137,3 +139,5 @@ int Zapis_hlavicku_paticku(FILE *output, const char *text, int header)
     }
     return WriteText(output, "}");
 }
+
+}  // namespace fmtconv

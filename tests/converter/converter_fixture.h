@@ -13,6 +13,8 @@
 #include "converter/fmtconv.h"
 #include "tests/converter/rtf_check.h"
 
+using namespace fmtconv;
+
 struct ParseRun { int result; std::string rtf; };
 
 // Runs parse over input with a buffer of the converter's size and returns its result

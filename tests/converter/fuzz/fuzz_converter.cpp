@@ -9,6 +9,8 @@
 #include "converter/fmtconv.h"
 #include "tests/converter/rtf_check.h"
 
+using namespace fmtconv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // The buffer as the program has it: allocated to its size, so that a step past it shows.
