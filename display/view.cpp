@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "display/view.h"
 
@@ -245,6 +247,9 @@ void DottedLine(RastPort *rp, int32_t x0, int32_t y0, int32_t x1, int32_t y1, in
 
 // ---- Headers and footers ----
 
+// A pass drawing as it goes forgets what it noted once the view is drawn whole.
+void DropPass(const Document *doc);
+
 void DrawHeaderOrFooter(Document *doc, uint32_t pageNo, int header, int left, int right, int draw);
 
 // ---- Vertical scrolling ----
@@ -388,6 +393,7 @@ void UpdateDocWinInfo(Document *doc, int forgetCursor)
     }
     // 8. The visible lines from the cursor's page.
     SetDisplayBegEnd(doc, 0, 0, nullptr);
+    DropPass(doc);
 }
 
 void RedrawNewSizeWindow(Document *doc, int redrawText, int refitToolbar, int clearBackground)
@@ -404,6 +410,7 @@ void RedrawNewSizeWindow(Document *doc, int redrawText, int refitToolbar, int cl
         if (doc->win.window) RefreshWindowFrame(doc->win.window);
     }
     if (!redrawText) return;
+    DropPass(doc);
     DrawRulers1(doc, v.scrollX, v.scrollX + v.viewWidth, v.scrollY, v.scrollY + v.viewHeight, 1);
     DrawSymbols(doc);
     if (clearBackground) BGFillDocWin(doc, v.view[0], v.view[1], v.view[2], v.view[3], 0, 1);
@@ -677,11 +684,243 @@ void DrawHeaderOrFooter(Document *doc, uint32_t pageNo, int header, int left, in
 
 }  // namespace
 
+
+// ---- Drawing as the formatter goes ----
+
+namespace {
+
+// A line as the view shows it: its node and paragraph style, its place, and the rows its
+// drawing clears (its band, with the paragraph's space above a first line and below a
+// last one), bottom excluded, in MUNIT of its page.
+struct ShownLine {
+    const LineNode *node;
+    const ParaStyle *style;
+    int32_t lineY;
+    MUNIT height, left, top, bottom;
+};
+
+ShownLine Shown(const LineNode *node, const Paragraph *para, int32_t lineY)
+{
+    const MUNIT y = MUNIT(std::max(lineY, 0));
+    const MUNIT above = node == para->firstLine ? GetFirstLineHeight(para->style, node, 1, 0) : 0;
+    const MUNIT below = node == para->lastLine ? GetLastLineHeight(para->style, node, 1, 0) : 0;
+    return {node, para->style, lineY, node->height, node->leftOffset, y > above ? y - above : 0, y + node->height + below};
+}
+
+bool SameShown(const ShownLine &a, const ShownLine &b)
+{
+    return a.node == b.node && a.style == b.style && a.lineY == b.lineY && a.height == b.height && a.left == b.left;
+}
+// The same rows and columns cleared, whatever the node.
+bool SameRows(const ShownLine &a, const ShownLine &b)
+{
+    return a.style == b.style && a.top == b.top && a.bottom == b.bottom && a.left == b.left;
+}
+
+// A formatting pass that draws as it goes, from its start until its lines are all
+// shown: what the window showed when it began, the lines it placed on the page in view
+// and those it drew there. A pass whose drawing waits (typing faster than the display)
+// keeps it until the undrawn area is drawn, so that a burst draws once.
+struct PassDrawing {
+    Document *doc;
+    uint32_t page;
+    MUNIT scrollX, scrollY;
+    uint16_t zoom;
+    int16_t view[4];
+    std::vector<ShownLine> shown, drawn;
+    std::vector<const LineNode *> placed;
+};
+std::vector<PassDrawing> passes;
+
+PassDrawing *PassOf(const Document *doc)
+{
+    for (PassDrawing &p : passes)
+        if (p.doc == doc) return &p;
+    return nullptr;
+}
+void DropPass(const Document *doc)
+{
+    std::erase_if(passes, [doc](const PassDrawing &p) { return p.doc == doc; });
+}
+
+// The lines shown from the first visible line to the last by their nodes alone: the text
+// may already hold the edit that the lines do not yet.
+void NoteShownLines(Document *doc, std::vector<ShownLine> &out)
+{
+    const Location &first = doc->locs[LOC_FIRSTVISIBLE], &last = doc->locs[LOC_LASTVISIBLE];
+    if (!first.line || !first.para || !first.page || !last.line) return;
+    const Page *page = first.page;
+    const LineNode *n = first.line;
+    const Paragraph *para = first.para;
+    int32_t y = first.lineY;
+    for (size_t guard = 0; n && para && guard < 4096; guard++) {
+        out.push_back(Shown(n, para, y));
+        if (n == last.line || n == page->lastLine || !n->next) break;
+        if (n == para->lastLine) {
+            para = para->next;
+            if (!para || para->firstLine != n->next) break;
+            n = n->next;
+            y = int32_t(int64_t(para->top) + GetFirstLineHeight(para->style, n, 1, 0) -
+                        int64_t(page->number - 1) * PageHeight(doc));
+        } else {
+            y = int32_t(int64_t(y) + para->style->leading + n->height);
+            n = n->next;
+        }
+    }
+}
+
+// Whether a page's rows top .. bottom meet the view's.
+bool RowsInView(const Document *doc, MUNIT top, MUNIT bottom)
+{
+    return bottom > doc->view.scrollY && top < doc->view.scrollY + doc->view.viewHeight;
+}
+
+void BeginPassDrawing(Document *doc)
+{
+    if (!doc->win.rport || PassOf(doc)) return;
+    PassDrawing &p = passes.emplace_back();
+    p.doc = doc;
+    const Page *first = doc->locs[LOC_FIRSTVISIBLE].page;
+    p.page = first ? first->number : std::max<uint32_t>(doc->currentPage, 1);
+    p.scrollX = doc->view.scrollX;
+    p.scrollY = doc->view.scrollY;
+    p.zoom = doc->zoom;
+    std::memcpy(p.view, doc->view.view, sizeof p.view);
+    NoteShownLines(doc, p.shown);
+}
+
+void DrawPlacedLine(Document *doc, Location *line, int draw)
+{
+    PassDrawing *p = PassOf(doc);
+    if (!p || !line->page || line->page->number != p->page || !line->line || !line->para) return;
+    p->placed.push_back(line->line);
+    const ShownLine s = Shown(line->line, line->para, line->lineY);
+    if (!draw || !RowsInView(doc, s.top, s.bottom)) return;
+    // The bar would be cleared with the band while it counts as shown.
+    DrawCursor(doc, 1, 0, 0, 0, 0);
+    // The line's drawing makes its page the current one; the formatter's stays.
+    const uint32_t page = doc->currentPage;
+    const PageLayout work = doc->workLayout;
+    Location l = *line;
+    l.link = nullptr;
+    doc->fmt.fromFormatter = 1;
+    DrawLine(doc, &l, 0, nullptr, 0, 0, 0, doc->blockMarked, 1, 0, 0, 0, 1);
+    doc->fmt.fromFormatter = 0;
+    doc->currentPage = page;
+    doc->workLayout = work;
+    p->drawn.push_back(s);
+}
+
+// The lines shown now against those shown when the pass began: the rows of every line
+// that moved, changed or went, unless drawn in place in the pass, are cleared and their
+// lines drawn again, which leaves what a full redraw would show.
+void FinishPassDrawing(Document *doc, PassDrawing &p)
+{
+    auto &v = doc->view;
+    Page *page = PageByNumber(doc, p.page);
+    if (p.scrollX != v.scrollX || p.scrollY != v.scrollY || p.zoom != doc->zoom ||
+        std::memcmp(p.view, v.view, sizeof p.view) != 0 || !page || page->number != p.page || !page->firstLine) {
+        // The window moved under the pass: nothing it showed is where it was.
+        SetDisplayBegEnd(doc, 0, 0, page && page->firstLine ? page : nullptr);
+        RedrawNewSizeWindow(doc, 1, 0, 1);
+        return;
+    }
+    SetDisplayBegEnd(doc, 0, 0, page);
+    std::vector<Location> lines;
+    std::vector<ShownLine> now;
+    const Location &first = doc->locs[LOC_FIRSTVISIBLE], &last = doc->locs[LOC_LASTVISIBLE];
+    if (first.line && first.para) {
+        Location l = LineStartOf(doc, first);
+        for (;;) {
+            lines.push_back(l);
+            now.push_back(Shown(l.line, l.para, l.lineY));
+            if (l.line == last.line || !NextLine(doc, l)) break;
+        }
+    }
+    auto placed = [&p](const LineNode *n) { return std::find(p.placed.begin(), p.placed.end(), n) != p.placed.end(); };
+    auto drawnInPlace = [&p](const ShownLine &s) {
+        for (auto d = p.drawn.rbegin(); d != p.drawn.rend(); ++d)
+            if (d->node == s.node) return SameShown(*d, s) && SameRows(*d, s);
+        return false;
+    };
+    // 1. The rows to draw again.
+    MUNIT top = NO_UNIT, bottom = 0;
+    auto dirty = [&](const ShownLine &s) {
+        top = std::min(top, s.top);
+        bottom = std::max(bottom, s.bottom);
+    };
+    std::vector<bool> unchanged(now.size());
+    for (size_t i = 0; i < now.size(); i++) {
+        const ShownLine &s = now[i];
+        const bool kept = !placed(s.node) && std::any_of(p.shown.begin(), p.shown.end(),
+                                                          [&s](const ShownLine &o) { return SameShown(o, s); });
+        unchanged[i] = kept;
+        if (!kept && !drawnInPlace(s)) dirty(s);
+    }
+    // Lines shown before, or drawn in the pass, that no line now covers as it was.
+    auto covered = [&](const ShownLine &o) {
+        for (size_t i = 0; i < now.size(); i++)
+            if ((unchanged[i] && SameShown(now[i], o) && SameRows(now[i], o)) ||
+                (!unchanged[i] && drawnInPlace(now[i]) && SameRows(now[i], o)))
+                return true;
+        return false;
+    };
+    for (const auto *list : {&p.shown, &p.drawn})
+        for (const ShownLine &o : *list)
+            if (RowsInView(doc, o.top, o.bottom) && !covered(o)) dirty(o);
+    // 2. Cleared, and every line that meets them drawn again.
+    if (top < bottom) {
+        const Box b = ViewBox(doc);
+        const int32_t y0 = std::max<int32_t>(UnitToPointNoCheck(doc, top, 0), b.top);
+        const int32_t y1 = std::min<int32_t>(UnitToPointNoCheck(doc, bottom, 0) - 1, b.bottom);
+        if (y0 <= y1) {
+            DrawCursor(doc, 1, 0, 0, 0, 0);
+            BGFillDocWin(doc, b.left, y0, b.right - b.left + 1, y1 - y0 + 1, 0, 1);
+            for (size_t i = 0; i < lines.size(); i++) {
+                const MUNIT ly = MUNIT(std::max(lines[i].lineY, 0));
+                const MUNIT lineTop = ly - std::min(ly, GetFirstLineHeight(now[i].style, lines[i].line,
+                                                                          lines[i].line == lines[i].para->firstLine, 0));
+                if (now[i].bottom > top && lineTop < bottom) DrawViewLine(doc, lines[i], 0, 0, 1, 0);
+            }
+        }
+    }
+    // 3. The cursor on its line again.
+    Location &c = doc->locs[LOC_CURSOR];
+    if (!v.cursorShown && c.line && c.para && c.page && c.page->number == p.page) {
+        Location l = LineStartOf(doc, c);
+        DrawLine(doc, &l, 0, nullptr, 0, 0, 0, doc->blockMarked, 0, 1, 0, 0, 1);
+    }
+}
+
+void EndPassDrawing(Document *doc)
+{
+    PassDrawing *p = PassOf(doc);
+    if (!p || doc->awaitingRedraw) return;
+    if (doc->win.rport) FinishPassDrawing(doc, *p);
+    DropPass(doc);
+}
+
+}  // namespace
+
+void FillDrawingHooks(ViewHooks &hooks)
+{
+    hooks.beginDrawing = BeginPassDrawing;
+    hooks.drawPlacedLine = DrawPlacedLine;
+    hooks.endDrawing = EndPassDrawing;
+}
+
 void RedrawUnrefreshedArea(Document *doc)
 {
     RecordCall("RedrawUnrefreshedArea");
     Paragraph *para = doc->awaitingRedraw;
     if (!para) return;
+    // A pass whose drawing waited shows everything it changed at once.
+    if (PassDrawing *p = PassOf(doc)) {
+        doc->awaitingRedraw = nullptr;
+        if (doc->win.rport) FinishPassDrawing(doc, *p);
+        DropPass(doc);
+        return;
+    }
     Location &c = doc->locs[LOC_CURSOR];
     const Location &lv = doc->locs[LOC_LASTVISIBLE];
     const LineNode *lastVisible = lv.line;

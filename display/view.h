@@ -10,6 +10,7 @@
 struct Document;
 struct Location;
 struct Page;
+struct ViewHooks;
 
 // The vertical scroll position is kept on this grid of MUNIT.
 constexpr MUNIT SCROLL_GRID = 600;
@@ -71,3 +72,7 @@ void ReformatDoc(Document *doc, int checkMargins, int reformat, int afterLoading
 void RedrawAfterFormat(Document *doc, int makeVisible);
 // Erases the drawn text cursor and forgets its place.
 void EraseCursor(Document *doc);
+// The formatter's drawing as it goes: each line it places is drawn where it shows, and at
+// the pass's end (or, when its drawing waits, at the undrawn area's redraw) what the edit
+// left below those lines.
+void FillDrawingHooks(ViewHooks &hooks);

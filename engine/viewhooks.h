@@ -17,6 +17,14 @@ struct ViewHooks {
     // The view rebuilt after reformatting: scrolled to the cursor's line, rulers,
     // background and every visible line drawn again.
     void (*redrawAfterFormat)(Document *doc, int makeVisible) = nullptr;
+    // Drawing as the formatter goes. A pass that draws begins: the view notes what it
+    // shows now. Each line the pass places anew (broken again or moved), at its final
+    // page and y: drawn at once when it shows and draw is set; with draw 0 it waits for
+    // the undrawn area's redraw. The pass ended: the view draws what the edit left below
+    // the lines drawn, unless the document's drawing waits for its undrawn area.
+    void (*beginDrawing)(Document *doc) = [](Document *) {};
+    void (*drawPlacedLine)(Document *doc, Location *line, int draw) = [](Document *, Location *, int) {};
+    void (*endDrawing)(Document *doc) = [](Document *) {};
     // Reformatting from the line before loc, through the block with throughBlock.
     int (*reformatFromLineBefore)(Document *doc, const Location *loc, int throughBlock) =
         [](Document *, const Location *, int) { return 1; };

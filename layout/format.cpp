@@ -487,6 +487,8 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     if (f.previousMayChange && doc->currentPage && page->number != doc->currentPage) drawing = false;
     if (f.throughBlock && doc->locs[LOC_FIRSTVISIBLE].page && page != doc->locs[LOC_FIRSTVISIBLE].page)
         drawing = false;
+    const bool shown = !doc->fmt.batch && !doc->fmt.drawingHF;
+    if (drawing && shown) viewHooks.beginDrawing(doc);
 
     // 5. Tidy runs, the busy pointer, and the pending typing style is forgotten;
     // the date and time fields of this pass read the clock once.
@@ -814,6 +816,11 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         placed = lineStart;
         placedBreak = pageBreak && lastOfPara;
         havePlaced = true;
+        // 10. The line drawn where it now lies: a line broken here at once, unless its
+        // paragraph waits to be drawn; a kept line that only moved with the area below.
+        if (drawing && shown)
+            viewHooks.drawPlacedLine(doc, &lineStart,
+                               (broken || breaking) && !(f.collect && p == startPara && doc->awaitingRedraw == p));
 
         // 11. The next line within the paragraph.
         if (!lastOfPara) {
@@ -927,9 +934,9 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     ConvertLayout(doc, doc->currentPage);
     ResolveLocations(doc);
     if (drawing || f.wholeText) RecordCall("FormatLines redraw");
-    // The changed lines shown: the view is rebuilt whole, which draws every line drawing
-    // as you go would have drawn.
-    if (!doc->fmt.batch && !doc->fmt.drawingHF && viewHooks.redrawAfterFormat) viewHooks.redrawAfterFormat(doc, 0);
+    // 4. Drawn as it went, the view adds what the edit left below the lines; else it is rebuilt.
+    if (shown && drawing) viewHooks.endDrawing(doc);
+    else if (shown && !drawing && viewHooks.redrawAfterFormat) viewHooks.redrawAfterFormat(doc, 0);
     if (busy) viewHooks.changePointer(doc->win.window, doc, nullptr, 0, 0);
     return result;
 }

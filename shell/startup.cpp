@@ -276,6 +276,7 @@ int Start()
     // 2. No documents, an empty queue; the formatter shows what it changed.
     std::memset(Docs, 0, sizeof Docs);
     viewHooks.redrawAfterFormat = ShowReformatted;
+    FillDrawingHooks(viewHooks);
     commands[0].Command = 0;
     ActiveDoc = -1;
     NumDocs = OpenedDocs = 0;
@@ -302,6 +303,10 @@ int Ukonceni(int stage, int ask)
             if (!CloseDoc(Docs[0], ask)) return 0;
         SaveRecentDocs();
         viewHooks.redrawAfterFormat = nullptr;
+        const ViewHooks none{};
+        viewHooks.beginDrawing = none.beginDrawing;
+        viewHooks.drawPlacedLine = none.drawPlacedLine;
+        viewHooks.endDrawing = none.endDrawing;
     }
     // 2. What any stage may have left open.
     ReleaseCommon();

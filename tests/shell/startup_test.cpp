@@ -304,6 +304,9 @@ TEST_F(StartUp, TextTypedOnTheScreenReachesTheDocumentThroughTheLoop)
     LoopState st;
     for (int pass = 0; pass < 6 && ChainText(doc).rfind("ahoj", 0) != 0; pass++) EventPass(st, true);
     EXPECT_EQ(ChainText(doc).substr(0, 4), "ahoj");
+    // Keys typed faster than the display are drawn once they pause: after six idle ticks.
+    for (int pass = 0; pass < 20 && doc->awaitingRedraw; pass++) EventPass(st, true);
+    EXPECT_EQ(doc->awaitingRedraw, nullptr);
     const std::string after = pixels();
     size_t changed = 0;
     for (size_t i = 0; i < before.size(); i++) changed += before[i] != after[i];
