@@ -83,12 +83,11 @@ inline long TextBytes(const Document *doc)
     return bytes;
 }
 
-// The long text, every fourth paragraph justified, grown until formatting (in the
-// preferences in force) gives it the pages: each round adds the bytes the pages still
-// missing take at the text's measured bytes a page. Says how large it came out.
-inline Document *BuildDocumentOfPages(uint32_t pages, const char *bench)
+// The long text of a document, every fourth paragraph justified, grown until formatting
+// (in the preferences in force) gives it the pages: each round adds the bytes the pages
+// still missing take at the text's measured bytes a page. Says how large it came out.
+inline void GrowDocumentToPages(Document *doc, uint32_t pages, const char *bench)
 {
-    Document *doc = BuildLongDocument(6000000, 11, 40);   // a first guess
     std::mt19937 rng(12);
     Paragraph *unstyled = doc->firstPara;
     int n = 0;
@@ -109,6 +108,12 @@ inline Document *BuildDocumentOfPages(uint32_t pages, const char *bench)
         AppendLongText(doc, rng, std::max(perPage / 2, perPage * long(pages - doc->pageCount) * 97 / 100), 40);
     }
     std::printf("%s document pages=%u bytes=%ld\n", bench, doc->pageCount, TextBytes(doc));
+}
+// A document of its own holding that text.
+inline Document *BuildDocumentOfPages(uint32_t pages, const char *bench)
+{
+    Document *doc = BuildLongDocument(6000000, 11, 40);   // a first guess
+    GrowDocumentToPages(doc, pages, bench);
     return doc;
 }
 
