@@ -108,10 +108,12 @@ bool NextLine(Document *doc, Location &l)
     return true;
 }
 
-// Draws one line of the view with the cursor where it stands.
-void DrawViewLine(Document *doc, Location &l, int left, int right, int draw, int clearSides)
+// Draws one line of the view with the cursor where it stands, the block highlighted while
+// it is shown; the view cannot reformat from inside a redraw, so a line that no longer
+// fits its width is drawn as it is.
+void DrawViewLine(Document *doc, Location &l, int left, int right, int draw, int clearBelow)
 {
-    DrawLine(doc, &l, 0, nullptr, 0, int16_t(left), int16_t(right), doc->blockMarked, draw, 0, 1, clearSides, 1);
+    DrawLine(doc, &l, 0, nullptr, 0, int16_t(left), int16_t(right), doc->blockMarked, draw, 0, clearBelow, 0, 1);
 }
 
 // The line the cursor stands on drawn again, so that the bar shows.
@@ -611,7 +613,7 @@ void SetDisplayBegEnd(Document *doc, int, int mode, Page *page)
     if (first.page) doc->currentPage = first.page->number;
 }
 
-void RedrawVisibleClip(Document *doc, Location *from, Location *to, int left, int right, int draw, int clearSides)
+void RedrawVisibleClip(Document *doc, Location *from, Location *to, int left, int right, int draw, int clearBelow)
 {
     const bool range = from || to;
     Location *first = &doc->locs[LOC_FIRSTVISIBLE], *last = &doc->locs[LOC_LASTVISIBLE];
@@ -622,7 +624,7 @@ void RedrawVisibleClip(Document *doc, Location *from, Location *to, int left, in
     if (a->line && a->para && b->line && !Before(*b, *a)) {
         Location l = LineStartOf(doc, *a);
         for (;;) {
-            DrawViewLine(doc, l, left, right, draw, clearSides);
+            DrawViewLine(doc, l, left, right, draw, clearBelow);
             if (l.line == b->line || !NextLine(doc, l)) break;
         }
     }

@@ -41,10 +41,11 @@ void BGFillDocWin(Document *doc, int32_t x, int32_t y, int32_t width, int32_t he
 void SetDisplayBegEnd(Document *doc, int unused, int mode, Page *page);
 // Draws every line from one location's line to another's (null, null: the visible
 // lines), then the header and footer where they show. left and right are the pixel
-// columns to redraw (0, 0: the view box), draw 0 only places the cursor, and
-// clearSides fills the columns between those limits and each line's band.
-void RedrawVisibleClip(Document *doc, Location *from, Location *to, int left, int right, int draw, int clearSides);
-// Draws the header (header set) or footer text over the body page of that number.
+// columns to redraw (0, 0: the view box), draw 0 only places the cursor, and with
+// clearBelow the page's text area below the last visible line takes the background.
+void RedrawVisibleClip(Document *doc, Location *from, Location *to, int left, int right, int draw, int clearBelow);
+// Draws the header (header set) or footer text over the body page of that number, with
+// the same columns and draw; below a header's or footer's lines nothing is cleared.
 void RedrawHeader(Document *doc, uint32_t page, int header, int left, int right, int draw);
 // Draws the lines of the paragraph an edit left undrawn, from the cursor's line on.
 void RedrawUnrefreshedArea(Document *doc);

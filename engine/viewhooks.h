@@ -43,7 +43,7 @@ struct ViewHooks {
     void (*makeCursorVisible)(Document *doc, int32_t menuGroups, int32_t toolbarGroups, int redrawMarkers) =
         [](Document *, int32_t, int32_t, int) {};
     void (*redrawVisibleClip)(Document *doc, Location *from, Location *to, int left, int right, int draw,
-                              int clearSides) = [](Document *, Location *, Location *, int, int, int, int) {};
+                              int clearBelow) = [](Document *, Location *, Location *, int, int, int, int) {};
     int (*drawLine)(Document *doc, Location *loc, int32_t width, int32_t *tabs, int32_t spaces, int16_t leftLimit,
                     int16_t rightLimit, int blockMarked, int draw, int cursorHere, int clearBelow, int clearSides,
                     int force) = [](Document *, Location *, int32_t, int32_t *, int32_t, int16_t, int16_t, int, int,

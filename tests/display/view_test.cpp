@@ -635,3 +635,35 @@ TEST_F(ViewTest, AnEditsUndrawnParagraphIsDrawnFromTheCursorOn)
 }
 
 }  // namespace
+
+namespace {
+
+// The view's redraw passes its columns, draw and clear-below on to every line it draws.
+TEST_F(ViewTest, RedrawingTheVisibleLinesClearsBelowTheLastOnlyWhenAsked)
+{
+    OpenForView(500, 300);
+    SetText(Paragraphs(4));
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    EraseCursor(doc);
+    const Location &last = doc->locs[LOC_LASTVISIBLE];
+    ASSERT_EQ(last.line, doc->lastLine);
+    const int32_t below = UnitToPointNoCheck(doc, MUNIT(last.lineY) + last.line->height, 0) + 4;
+    const int32_t x = UnitToPointNoCheck(doc, doc->layout.left, 1) + 10;
+    struct Case { int left, right, draw, clearBelow; bool cleared; };
+    const Case cases[] = {
+        {0, 0, 1, 0, false},
+        {0, 0, 1, 1, true},
+        {0, 0, 0, 1, false},               // placing the cursor draws nothing
+        {x + 5, x + 40, 1, 1, false},      // the columns given leave x alone
+    };
+    for (const Case &c : cases) {
+        SetAPen(win->RPort, 1);
+        RectFill(win->RPort, x, below, x + 2, below + 2);
+        RedrawVisibleClip(doc, nullptr, nullptr, c.left, c.right, c.draw, c.clearBelow);
+        EraseCursor(doc);
+        EXPECT_EQ(Pen(x + 1, below + 1), c.cleared ? doc->display.paperPen : 1)
+            << c.left << " " << c.right << " " << c.draw << " " << c.clearBelow;
+    }
+}
+
+}  // namespace
