@@ -133,6 +133,22 @@ TEST_F(DrawingAsItGoes, EveryEditLeavesWhatAFullRedrawDraws)
     }
 }
 
+TEST_F(DrawingAsItGoes, AtZoom400ScrolledSidewaysTheEditStaysInItsColumns)
+{
+    Show(8, 1, 30);
+    doc->zoom = 400;
+    UpdateDocWinInfo(doc, 1);
+    EraseCursor(doc);
+    MakeCursorVisible(doc, 0, 0, 0);
+    ASSERT_GT(doc->view.scrollX, 0u);
+    ASSERT_GT(doc->view.scrollY, 0u);
+    Type("slovo ");
+    EXPECT_EQ(AgainstFullRedraw(), "") << "a letter";
+    Type("a dlouhé slovo navíc, které se nevejde, a ještě jedno dlouhé slovo navíc ");
+    EXPECT_EQ(AgainstFullRedraw(), "") << "the paragraph wrapped";
+    Snapshot("drawing_zoom400");
+}
+
 TEST_F(DrawingAsItGoes, ReturnOnAPagesLastLineCarriesItsLinesToTheNextPage)
 {
     Show(200, 0, 0);
