@@ -6,8 +6,8 @@
 // a single key or a burst of 100 keys in one pass, at the start, middle and end of the text.
 // A burst is typed faster than the display: its drawing waits for the keys to pause (six
 // idle ticks), and the figure is of the work the program does then, not of the pause.
-// Besides the whole, the part spent drawing: the formatter's drawing as it goes and the
-// view rebuilt after reformatting. One line a figure:
+// Besides the whole, the part spent drawing: the formatter's drawing as it goes, the view
+// rebuilt after reformatting and the drawing that waited. One line a figure:
 //   keytopixels document pages=<n> bytes=<b>
 //   keytopixels <doc>_zoom<z>_<keys>_<where> p50_us=<m> p99_us=<p> worst_us=<w> draw_p50_us=<d> draw_p99_us=<e>
 #include <benchmark/benchmark.h>
@@ -59,13 +59,19 @@ void TimedRebuild(Document *doc, int makeVisible)
     Timed t;
     program.redrawAfterFormat(doc, makeVisible);
 }
+// Lines placed on other pages than the one in view only pass by: a clock read for each
+// of the many a long reformatting places would cost more than they do.
+uint32_t pageInView;
 void TimedBegin(Document *doc)
 {
     Timed t;
+    const Page *first = doc->locs[LOC_FIRSTVISIBLE].page;
+    pageInView = first ? first->number : 0;
     program.beginDrawing(doc);
 }
 void TimedLine(Document *doc, Location *line, int draw)
 {
+    if (!line->page || line->page->number != pageInView) return program.drawPlacedLine(doc, line, draw);
     Timed t;
     program.drawPlacedLine(doc, line, draw);
 }
