@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/standin.h"
+// The view's fixture names the window system's screen type, which the program's screen
+// variable hides once the shell's headers are in: it comes first.
+#include "view_fixture.h"
+
 #include "engine/textstore.h"
 #include "engine/viewhooks.h"
+#include "platform/standin.h"
 #include "printing/bandlayer.h"
-#include "view_fixture.h"
+#include "shell/dispatch.h"
+#include "tests/shell/docwindow_fixture.h"
 
 namespace {
 
@@ -197,6 +202,111 @@ TEST_F(DrawingAsItGoes, AnEditOffThePageInViewDrawsNothingThere)
     doc->currentPage = 1;
     Type("x");
     EXPECT_EQ(Differences(before, InnerPixels()), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Edits as the keyboard makes them, run by the dispatcher in a document window of the
+// program's own: the record frame, the deferral of typing and the cursor kept in view too.
+struct DispatchedEditsDraw : DocWindowTest {
+    ViewHooks program;
+
+    void SetUp() override
+    {
+        DocWindowTest::SetUp();
+        ASSERT_EQ(CreateLayer(nullptr, 800, 144, 3, 0), 1);
+        program = viewHooks;
+        FillDrawingHooks(viewHooks);
+        const std::string text = Utf8ToCodePage(
+            "Příliš žluťoučký kůň úpěl ďábelské ódy, když se vracel z pastvy domů a zpíval si.");
+        for (int i = 0; i < 12; i++) {
+            Location &c = doc->locs[LOC_CURSOR];
+            ASSERT_EQ(InsertInBlock(doc, &c, reinterpret_cast<const uint8_t *>(text.data()), uint32_t(text.size()), 0,
+                                    DOC_LOCATIONS, nullptr, 0), 1);
+            if (i < 11) {
+                ASSERT_EQ(SplitParagraph(doc, &c, nullptr, 0, 0, 1), 1);
+            }
+        }
+        ASSERT_EQ(FormatWholeText(doc), 1);
+        Paragraph *third = doc->firstPara->next->next;
+        ASSERT_EQ(BlockToLocation(doc, &doc->locs[LOC_CURSOR], third->firstBlock, third->firstOffset + 20, third,
+                                  nullptr), 1);
+        RedrawAfterFormat(doc, 1);
+    }
+    void TearDown() override
+    {
+        viewHooks = program;
+        FreeLayer(nullptr, 800, 144, 3, 0);
+        DocWindowTest::TearDown();
+    }
+    // One pass of the document's records, run by the dispatcher.
+    void Pass(const std::vector<std::pair<uint32_t, uint16_t>> &records, uint32_t cls = 0)
+    {
+        int n = 0;
+        for (auto [code, key] : records)
+            commands[n++] = CommandRecord{code, ORIGIN_UI, TARGET_DOC, doc, cls, key, 0, nullptr, nullptr, 0, 0, 0, 0};
+        commands[n] = CommandRecord{};
+        num_commands = int16_t(n);
+        DispatchMessages(nullptr, nullptr);
+    }
+    std::string Pixels()
+    {
+        std::string all;
+        Window *w = doc->win.window;
+        for (int32_t y = 0; y < w->Height; y++)
+            for (int32_t x = 0; x < w->Width; x++) all += char(ReadPixel(w->RPort, x, y));
+        return all;
+    }
+    // How many pixels of the window differ from a full redraw of the same text.
+    size_t AgainstFullRedraw()
+    {
+        EraseCursor(doc);
+        const std::string drawn = Pixels();
+        RedrawNewSizeWindow(doc, 1, 0, 1);
+        EraseCursor(doc);
+        const std::string full = Pixels();
+        size_t n = 0;
+        for (size_t i = 0; i < drawn.size(); i++) n += drawn[i] != full[i];
+        return n;
+    }
+};
+
+TEST_F(DispatchedEditsDraw, KeysReturnAndBackspaceLeaveWhatAFullRedrawDraws)
+{
+    struct Case { const char *what; std::vector<std::pair<uint32_t, uint16_t>> records; };
+    const Case cases[] = {
+        {"a key", {{CMD_TYPE_INSERT, 'x'}}},
+        {"keys one a pass", {{CMD_TYPE_INSERT, 'y'}}},
+        {"Return", {{CMD_INSERT_PARAGRAPH, 0}}},
+        {"Backspace joining the paragraphs again", {{CMD_DELETE_BACK, 0}}},
+    };
+    for (const Case &c : cases) {
+        StartRecordingCalls();
+        Pass(c.records);
+        // A key in a pass of its own is drawn at once, not by drawing the view whole.
+        const auto &calls = RecordedCalls();
+        EXPECT_EQ(std::find(calls.begin(), calls.end(), "DrawSymbols"), calls.end()) << c.what;
+        if (doc->awaitingRedraw) RedrawUnrefreshedArea(doc);
+        EXPECT_EQ(AgainstFullRedraw(), 0u) << c.what;
+    }
+}
+
+TEST_F(DispatchedEditsDraw, ABurstOfKeysInOnePassIsDrawnWhenTheKeysPause)
+{
+    std::vector<std::pair<uint32_t, uint16_t>> keys;
+    const std::string words = "dlouhé slovo navíc, které se nevejde na řádek ";
+    for (char ch : Utf8ToCodePage(words)) keys.push_back({CMD_TYPE_INSERT, uint8_t(ch)});
+    const uint32_t lines = doc->locs[LOC_CURSOR].para->lineCount;
+    Pass(keys);
+    EXPECT_GT(doc->locs[LOC_CURSOR].para->lineCount, lines);
+    ASSERT_NE(doc->awaitingRedraw, nullptr);
+    // The sixth idle tick draws what waited.
+    doc->view.keyIdleTicks = 6;
+    Pass({{CMD_TICK, 0}}, IDCMP_INTUITICKS);
+    EXPECT_EQ(doc->awaitingRedraw, nullptr);
+    EXPECT_EQ(AgainstFullRedraw(), 0u);
 }
 
 }  // namespace
