@@ -14,8 +14,8 @@ struct Location;
 struct Window;
 
 struct ViewHooks {
-    // The view rebuilt after reformatting: scrolled to the cursor's line, rulers,
-    // background and every visible line drawn again.
+    // The view rebuilt after reformatting that did not draw as it went: scrolled to the
+    // cursor's line, rulers, background and every visible line drawn again.
     void (*redrawAfterFormat)(Document *doc, int makeVisible) = nullptr;
     // Drawing as the formatter goes. A pass that draws begins: the view notes what it
     // shows now. Each line the pass places anew (broken again or moved), at its final
