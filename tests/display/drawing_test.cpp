@@ -310,3 +310,117 @@ TEST_F(DispatchedEditsDraw, ABurstOfKeysInOnePassIsDrawnWhenTheKeysPause)
 }
 
 }  // namespace
+
+namespace {
+
+// What the formatter asks of the view while it reformats, recorded.
+struct Asked {
+    std::string what;
+    LineNode *line;
+    MemoryBlock *block;
+    uint32_t offset;
+    int draw;
+};
+std::vector<Asked> asked;
+
+struct FormatterAsksTheView : ViewTest {
+    ViewHooks program;
+
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        program = viewHooks;
+        asked.clear();
+        viewHooks.redrawAfterFormat = [](Document *, int) { asked.push_back({"rebuild", nullptr, nullptr, 0, 0}); };
+        viewHooks.beginDrawing = [](Document *) { asked.push_back({"begin", nullptr, nullptr, 0, 0}); };
+        viewHooks.drawPlacedLine = [](Document *, Location *l, int draw) {
+            asked.push_back({"line", l->line, l->block, l->offset, draw});
+        };
+        viewHooks.endDrawing = [](Document *) { asked.push_back({"end", nullptr, nullptr, 0, 0}); };
+        OpenForView(500, 300);
+        SetText(Paragraphs(6));
+    }
+    void TearDown() override
+    {
+        viewHooks = program;
+        ViewTest::TearDown();
+    }
+    int Count(const char *what)
+    {
+        return int(std::count_if(asked.begin(), asked.end(), [what](const Asked &a) { return a.what == what; }));
+    }
+    // Typing at byte at of the second paragraph with the flags given.
+    void TypeWith(const std::string &utf8, FormatFlags f)
+    {
+        Paragraph *p = doc->firstPara->next;
+        ASSERT_EQ(BlockToLocation(doc, &doc->locs[LOC_CURSOR], p->firstBlock, p->firstOffset + 3, p, nullptr), 1);
+        const std::string cp = Utf8ToCodePage(utf8);
+        Location at = doc->locs[LOC_CURSOR];
+        at.link = nullptr;
+        ASSERT_EQ(InsertInBlock(doc, &at, reinterpret_cast<const uint8_t *>(cp.data()), uint32_t(cp.size()), 0,
+                                DOC_LOCATIONS, nullptr, 0), 1);
+        Location from;
+        ASSERT_EQ(GetFirstFormatLine(doc, &from, 0, 0), 1);
+        asked.clear();
+        ASSERT_EQ(FormatLines(doc, &from, f), 1);
+    }
+};
+
+TEST_F(FormatterAsksTheView, EachLineIsHandedOverFromItsFirstByteBetweenBeginAndEnd)
+{
+    // A word that wraps the paragraph: its lines are broken, those below only move.
+    TypeWith("dlouhé slovo navíc, které se nevejde, a ještě jedno dlouhé slovo navíc ",
+             FormatFlags{1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0});
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_EQ(asked.front().what, "begin");
+    EXPECT_EQ(asked.back().what, "end");
+    EXPECT_EQ(Count("begin"), 1);
+    EXPECT_EQ(Count("end"), 1);
+    EXPECT_EQ(Count("rebuild"), 0);
+    int drawn = 0;
+    for (const Asked &a : asked) {
+        if (a.what != "line" || !a.draw) continue;
+        drawn++;
+        // A line to draw at once comes with its own first byte, as the finished text has it.
+        Location l;
+        ASSERT_EQ(LineToLocation(doc, &l, a.line, nullptr, nullptr), 1);
+        EXPECT_EQ(a.block, l.block);
+        EXPECT_EQ(a.offset, l.offset);
+    }
+    EXPECT_GE(drawn, 2) << "the edited paragraph's lines";
+    EXPECT_GT(Count("line"), drawn) << "the lines that moved below it wait for the area's redraw";
+}
+
+TEST_F(FormatterAsksTheView, CollectingKeepsTheStartParagraphsLinesAndWithoutDrawingTheViewIsRebuilt)
+{
+    TypeWith("abc", FormatFlags{1, 0, 1, 0, 1, 0, 1, 0, 0, 1, 0});
+    const Paragraph *waits = doc->awaitingRedraw;
+    ASSERT_EQ(waits, doc->firstPara->next);
+    auto inWaiting = [waits](const LineNode *n) {
+        for (const LineNode *l = waits->firstLine; l; l = l->next) {
+            if (l == n) return true;
+            if (l == waits->lastLine) break;
+        }
+        return false;
+    };
+    int waiting = 0;
+    for (const Asked &a : asked) {
+        if (a.what != "line" || !inWaiting(a.line)) continue;
+        waiting++;
+        EXPECT_EQ(a.draw, 0);
+    }
+    EXPECT_GE(waiting, 1);
+    EXPECT_EQ(Count("end"), 1);
+    doc->awaitingRedraw = nullptr;
+
+    TypeWith("d", FormatFlags{0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].what, "rebuild");
+
+    doc->fmt.batch = 1;
+    TypeWith("e", FormatFlags{1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0});
+    EXPECT_TRUE(asked.empty()) << "nothing shows in batch mode";
+    doc->fmt.batch = 0;
+}
+
+}  // namespace
