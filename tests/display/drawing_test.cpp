@@ -18,6 +18,19 @@
 
 namespace {
 
+// Text (UTF-8) typed at the cursor and reformatted from where typing reformats, with the flags given.
+void TypeAtCursor(Document *doc, const std::string &utf8, const FormatFlags &f)
+{
+    const std::string cp = Utf8ToCodePage(utf8);
+    Location at = doc->locs[LOC_CURSOR];
+    at.link = nullptr;
+    ASSERT_EQ(InsertInBlock(doc, &at, reinterpret_cast<const uint8_t *>(cp.data()), uint32_t(cp.size()), 0,
+                            DOC_LOCATIONS, nullptr, 0), 1);
+    Location from;
+    ASSERT_EQ(GetFirstFormatLine(doc, &from, 0, 0), 1);
+    ASSERT_EQ(FormatLines(doc, &from, f), 1);
+}
+
 struct DrawingAsItGoes : ViewTest {
     ViewHooks program;
 
@@ -54,14 +67,7 @@ struct DrawingAsItGoes : ViewTest {
     // Typing at the cursor, reformatted as the keyboard's typing is; collect lets the drawing wait.
     void Type(const char *utf8, int collect = 0)
     {
-        const std::string cp = Utf8ToCodePage(utf8);
-        Location at = doc->locs[LOC_CURSOR];
-        at.link = nullptr;
-        ASSERT_EQ(InsertInBlock(doc, &at, reinterpret_cast<const uint8_t *>(cp.data()), uint32_t(cp.size()), 0,
-                                DOC_LOCATIONS, nullptr, 0), 1);
-        Location from;
-        ASSERT_EQ(GetFirstFormatLine(doc, &from, 0, 0), 1);
-        ASSERT_EQ(FormatLines(doc, &from, FormatFlags{1, 0, 1, 0, 1, 0, 1, 0, 0, uint16_t(collect), 0}), 1);
+        TypeAtCursor(doc, utf8, FormatFlags{1, 0, 1, 0, 1, 0, 1, 0, 0, uint16_t(collect), 0});
     }
     // A new paragraph lets its own lines wait as typing does; they are drawn once the keys pause.
     void Return()
@@ -354,15 +360,8 @@ struct FormatterAsksTheView : ViewTest {
     {
         Paragraph *p = doc->firstPara->next;
         ASSERT_EQ(BlockToLocation(doc, &doc->locs[LOC_CURSOR], p->firstBlock, p->firstOffset + 3, p, nullptr), 1);
-        const std::string cp = Utf8ToCodePage(utf8);
-        Location at = doc->locs[LOC_CURSOR];
-        at.link = nullptr;
-        ASSERT_EQ(InsertInBlock(doc, &at, reinterpret_cast<const uint8_t *>(cp.data()), uint32_t(cp.size()), 0,
-                                DOC_LOCATIONS, nullptr, 0), 1);
-        Location from;
-        ASSERT_EQ(GetFirstFormatLine(doc, &from, 0, 0), 1);
         asked.clear();
-        ASSERT_EQ(FormatLines(doc, &from, f), 1);
+        TypeAtCursor(doc, utf8, f);
     }
 };
 
