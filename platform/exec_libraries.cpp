@@ -7,8 +7,8 @@ namespace {
 
 constexpr uint16_t kLayerVersion = 40, kLayerRevision = 1;
 
-// The libraries the layer provides now; the help viewer, the script port's library and the
-// picture libraries join as they are written.
+// The libraries the layer provides now; the help viewer and the picture libraries join as
+// they are written.
 Library libraries[] = {
     {"exec.library", kLayerVersion, kLayerRevision, 0},
     {"dos.library", kLayerVersion, kLayerRevision, 0},
@@ -24,6 +24,7 @@ Library libraries[] = {
     {"diskfont.library", kLayerVersion, kLayerRevision, 0},
     {"iffparse.library", kLayerVersion, kLayerRevision, 0},
     {"locale.library", kLayerVersion, kLayerRevision, 0},
+    {"easyrexx.library", 3, 0, 0},
     {"ppc.library", 46, 0, 0},
 };
 constexpr size_t kLibraries = sizeof libraries / sizeof libraries[0];

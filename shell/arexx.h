@@ -3,6 +3,11 @@
 #include <cstdint>
 
 struct RexxContext;
+struct ARexxCommand;
+
+// The command table handed to the port: 60 commands and the end row.
+constexpr int AREXX_COMMANDS = 60;
+extern const ARexxCommand ARexxCommands[AREXX_COMMANDS + 1];
 
 // The port's context; null while the program runs without a port.
 extern RexxContext *ARexxContext;

@@ -270,7 +270,7 @@ int Start()
     // 1. The script port, when its library is there; else the program runs without one.
     EasyRexxBase = OpenLibrary("easyrexx.library", 3);
     if (EasyRexxBase) {
-        ARexxContext = ARexxCreateContext(ARexxPortName);
+        ARexxContext = ARexxCreateContext(ARexxCommands, ARexxPortName);
         if (!ARexxContext) CloseBase(EasyRexxBase);
     }
     // 2. No documents, an empty queue; the formatter shows what it changed.
