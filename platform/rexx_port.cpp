@@ -105,7 +105,8 @@ void DeliverPeer(void *data)
         queued = true;
     }
     if (gone) ClosePeer(c, peer);
-    if (queued) Signal(1u << c->signalBit);
+    // A script that ended wakes the loop too, which may free what it locked.
+    if (queued || gone) Signal(1u << c->signalBit);
 }
 
 // Takes the waiting connections; one of another user is closed before a byte of it is read.

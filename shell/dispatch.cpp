@@ -155,6 +155,15 @@ void RunTail(DispatchState &st)
 
 }  // namespace
 
+void RefuseCommand(DispatchState &st, int message)
+{
+    if (st.rec->Origin == ORIGIN_AREXX) {
+        if (st.rc) *st.rc = 5;
+    } else {
+        Information2(st.doc, GS(message));
+    }
+}
+
 int testdontdraw(uint32_t code)
 {
     switch (code) {
@@ -191,8 +200,13 @@ int DispatchMessages(int32_t *rc, CommandRecord *single)
             i++;
             continue;
         }
-        // 1. Memory guard: cancelling drops the rest of the list.
+        // 1. Memory guard: cancelling drops the rest of the list. A script is refused instead
+        // of asked.
         if (!MemoryWarningAccepted && !CheckFreeMemory(0)) {
+            if (rec->Origin == ORIGIN_AREXX) {
+                if (rc) *rc = 5;
+                break;
+            }
             if (!AlertQuestion(GS(126))) break;
             MemoryWarningAccepted = 1;
         }

@@ -56,6 +56,10 @@ struct DispatchState {
     bool stopList, skipTail, quit;
 };
 
+// A command that cannot be carried out: a script gets return code 5 and no requester, the user
+// the information of the message.
+void RefuseCommand(DispatchState &st, int message);
+
 // Editing at the cursor, codes 1001 to 1051.
 void DispatchEditing(DispatchState &st);
 // Whether the redraw of the lines that typing or a deletion of length bytes

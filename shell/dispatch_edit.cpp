@@ -293,10 +293,10 @@ size_t CollectTyping(DispatchState &st)
     return n;
 }
 
-bool RefuseBeyondPageLimit(Document *doc)
+bool RefuseBeyondPageLimit(DispatchState &st)
 {
-    if (doc->pageCount <= MAX_PAGES) return false;
-    Information2(doc, GS(2006));
+    if (st.doc->pageCount <= MAX_PAGES) return false;
+    RefuseCommand(st, 2006);
     return true;
 }
 
@@ -307,7 +307,7 @@ void Typing(DispatchState &st, bool blockDeleted)
     const size_t length = CollectTyping(st);
     st.macroText = typed;
     // 2. No more text beyond the page limit.
-    if (RefuseBeyondPageLimit(doc) || length == 0) return;
+    if (RefuseBeyondPageLimit(st) || length == 0) return;
     Location &cursor = doc->locs[LOC_CURSOR];
     // 3. Words the string completes.
     const int words = WordsCounted() ? CompletedWords(cursor, typed, length) : 0;
@@ -444,7 +444,7 @@ void NewParagraph(DispatchState &st, bool blockDeleted)
 {
     Document *doc = st.doc;
     // 1. No more pages beyond the limit.
-    if (RefuseBeyondPageLimit(doc)) return;
+    if (RefuseBeyondPageLimit(st)) return;
     // 2. Undo.
     if (Prefs.general.UndoActive) {
         if (blockDeleted) {

@@ -53,7 +53,7 @@ void Paste(DispatchState &st)
     }
     // The page limit is checked before the block goes, so a refused paste loses nothing.
     if (doc->pageCount > MAX_PAGES) {
-        Information2(doc, GS(2006));
+        RefuseCommand(st, 2006);
         return;
     }
     ChangePointer(doc->win.window, doc, nullptr, 1, 1);

@@ -244,6 +244,7 @@ int EventPass(LoopState &st, bool wait)
             while (GetMsg(st.timerPort)) {}
         }
         ARexxHandleSignals(ARexxContext, got);
+        ARexxAfterWait(ARexxContext);
         return 0;
     }
     // 8. Sleep until a window or the port has something. A screen whose windows are all
@@ -258,7 +259,10 @@ int EventPass(LoopState &st, bool wait)
     if (ARexxContext) mask |= ARexxSignalMask(ARexxContext);
     // The break signal: the program was asked to end from outside (its terminal, the session).
     uint32_t got = Wait(mask | SIGBREAKF_CTRL_C);
-    if (ARexxContext) ARexxHandleSignals(ARexxContext, got);
+    if (ARexxContext) {
+        ARexxHandleSignals(ARexxContext, got);
+        ARexxAfterWait(ARexxContext);
+    }
     if (got & SIGBREAKF_CTRL_C) st.quit = 1;
     return 0;
 }

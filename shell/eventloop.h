@@ -17,8 +17,9 @@ constexpr int PROGRAM_PATH_BYTES = 640;
 extern int16_t FromWB;
 extern char QVTFileName[PROGRAM_PATH_BYTES];
 
-// The answer to the script message of a pass.
-constexpr int AREXX_RESULT_BYTES = 128;
+// The answer to the script message of a pass. Words and blocks are answered with at most 128
+// characters; paths and entered texts come whole.
+constexpr int AREXX_RESULT_BYTES = 1024;
 struct ARexxAnswer {
     int32_t rc;
     int32_t number;                  // -1: none

@@ -13,6 +13,8 @@ void DispatchMenuCommand(DispatchState &st)
     RecordCall("DispatchMenuCommand " + std::to_string(st.code));
     st.undoKind = UNDO_KEEP;
     st.macroFlag = 0;
+    // Nothing was done, and a script is told so.
+    if (st.rec->Origin == ORIGIN_AREXX && st.rc) *st.rc = 5;
 }
 
 void AddMacroCommand(Document *, uint32_t code, int32_t value, const char *text)

@@ -1,14 +1,11 @@
-// Stand-ins until the menus, the toolbar, the file requester and the script port exist.
+// Stand-ins until the menus, the toolbar and the file requester exist.
 // The window opens without a menu strip or gadgets; the requester chooses nothing.
 #include <string>
 
 #include "engine/records.h"
 #include "platform/standin.h"
-#include "shell/arexx.h"
 #include "shell/menus.h"
 #include "shell/requesters.h"
-
-RexxContext *ARexxContext;
 
 // No menus yet: the window goes without a strip, which stays null.
 int InitDocMenu(Document *doc)

@@ -1,11 +1,10 @@
-// Stand-ins until the main menu, the toolbar's gadgets and the script port's commands exist.
+// Stand-ins until the main menu and the toolbar's gadgets exist.
 // Nothing is built: the main window goes without a strip (Menus stays null), and a pick or a
 // gadget gives no command.
 #include <string>
 
 #include "engine/commands.h"
 #include "platform/standin.h"
-#include "shell/arexx.h"
 #include "shell/menus.h"
 
 Menu *Menus;
@@ -25,11 +24,3 @@ uint32_t MenuPickCommand(Menu *, uint16_t, uint16_t *next)
 }
 
 uint32_t GadgetMessageCommand(void *, uint32_t) { return 0; }
-
-int HandleARexxMessage(RexxContext *, CommandRecord *, int32_t *rc, int32_t *, char *, int16_t *noDispatch)
-{
-    RecordCall("HandleARexxMessage");
-    *rc = 10;
-    *noDispatch = 1;
-    return 0;
-}
