@@ -30,6 +30,8 @@ constexpr uint32_t NO_RECORD = CMD_NOP;
 constexpr uint16_t MARKING_QUALIFIER = 9;
 // Words and blocks are answered with at most this many characters.
 constexpr size_t QUERY_TEXT_CHARS = 128;
+// Longest text one record inserts.
+constexpr size_t INSERT_TEXT_CHARS = 163;
 // Longest find and replace texts the find window takes.
 constexpr size_t FIND_TEXT_CHARS = 39;
 constexpr size_t DIRECTORY_BYTES = 640, FILENAME_BYTES = 112;
@@ -232,6 +234,17 @@ void Text(Translation &t, const std::string &s)
     t.text = record_text.c_str();
 }
 
+// A text to type, refused whole rather than cut when one record cannot insert all of it.
+void TypeText(Translation &t, const std::string &s)
+{
+    if (s.size() > INSERT_TEXT_CHARS) {
+        Refuse(t, "at most 163 characters can be inserted at a time");
+        return;
+    }
+    t.command = CMD_INSERT_TEXT;
+    Text(t, s);
+}
+
 // REQUEST: a question with the script's buttons; the number is the button chosen.
 void Request(Translation &t, Document *doc, const std::vector<RexxArg> &args)
 {
@@ -378,7 +391,7 @@ void Translate(Translation &t, uint32_t id, const std::vector<RexxArg> &args, Do
         if (i == 1) Text(t, "=");
         if (i == 7) t.code = CH_TAB;
         if (i == 15) Text(t, "*");
-        if (i == 16) Text(t, args[i].text);
+        if (i == 16) TypeText(t, args[i].text);
         break;
     }
     case 18: t.command = CMD_INSERTMODE; break;
@@ -442,10 +455,7 @@ void Translate(Translation &t, uint32_t id, const std::vector<RexxArg> &args, Do
         }
         break;
     case 39:
-        if (needs(Given(args, 0)) && !args[0].text.empty()) {
-            t.command = CMD_INSERT_TEXT;
-            Text(t, args[0].text);
-        }
+        if (needs(Given(args, 0)) && !args[0].text.empty()) TypeText(t, args[0].text);
         break;
     case 40: t.command = CMD_OBJECT_RELOADPICTURES; break;
     case 41:

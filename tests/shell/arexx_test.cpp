@@ -108,6 +108,7 @@ struct Row {
 
 const std::string kLongDirectory = "/" + std::string(700, 'd') + "/a.qve";
 const std::string kLongFind = "FINDREPLACE FIND " + std::string(40, 'f');
+const std::string kLongestText(163, 't');
 
 const Row kRows[] = {
     {"ABOUT", PLAIN, 4701, 0, 0, 0, ""},
@@ -192,6 +193,9 @@ const Row kRows[] = {
     {"TEXT Příliš žluťoučký kůň", PLAIN, 1026, 0, 0, 0, "Příliš žluťoučký kůň"},
     {"TEXT \"\"", PLAIN, 12003, 0, 0, 0, ""},
     {"TEXT", PLAIN, 0, 0, 0, 5, ""},
+    {"TEXT " + kLongestText, PLAIN, 1026, 0, 0, 0, kLongestText.c_str()},
+    {"TEXT " + kLongestText + "t", PLAIN, 0, 0, 0, 5, "at most 163 characters can be inserted at a time"},
+    {"INSERT TEXT " + kLongestText + "t", PLAIN, 0, 0, 0, 5, "at most 163 characters can be inserted at a time"},
     {"RELOADPICTURES", PLAIN, 4930, 0, 0, 0, ""},
     {"QVETOFRONT", PLAIN, 0, 0, 0, 5, "the screen cannot change its depth yet"},
     {"BORDERS ASK", PLAIN, 4436, 0, 0, 0, ""},
