@@ -380,6 +380,13 @@ TEST_F(ARexxHost, RefusesWhatWasNotDone)
     EXPECT_EQ(CountCalls("AlertQuestion"), 0);
     SetTestFreeMemory(64 << 20, 64 << 20);
     EXPECT_EQ(Send("QUERY CHANGES").reply.number, 0);
+    // Past the page limit typing is refused: the script hears it, the user sees nothing.
+    doc->pageCount = 2001;
+    EXPECT_EQ(Send("TEXT ahoj").reply.rc, 5);
+    EXPECT_EQ(Send("INSERT PARAGRAPH").reply.rc, 5);
+    EXPECT_EQ(CountCalls("Information2"), 0);
+    doc->pageCount = 1;
+    EXPECT_EQ(Send("QUERY CHANGES").reply.number, 0);
 }
 
 TEST_F(ARexxHost, LocksTheWindowsUntilUnlockedOrTheLastScriptEnds)
