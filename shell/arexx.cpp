@@ -12,7 +12,7 @@
 #include "engine/textstore.h"
 #include "platform/intuition.h"
 #include "platform/rexx.h"
-#include "shell/commands.h"
+#include "engine/commands.h"
 #include "shell/doctable.h"
 #include "shell/eventloop.h"
 #include "shell/requesters.h"
