@@ -431,4 +431,30 @@ TEST_F(ARexxHost, ForcedCloseAndQuitAskNothing)
     ARexxReply(ARexxContext, rc, result, number);
 }
 
+// The loop takes one script message a pass, dispatches its record and answers it after it ran;
+// QUIT ends the loop.
+TEST_F(ARexxHost, TheLoopAnswersOneScriptMessageAPass)
+{
+    for (const char *line : {"TEXT ahoj", "QUERY CHANGES", "QUIT"}) {
+        const std::string frame = RexxEncodeCommand(line);
+        ASSERT_EQ(send(script, frame.data(), frame.size(), 0), ssize_t(frame.size()));
+    }
+    FirstPass = 0;
+    LoopState st;
+    EXPECT_EQ(EventPass(st, false), 0);
+    EXPECT_EQ(st.records, 1);
+    RexxWireReply reply{};
+    ASSERT_TRUE(ReadReply(reply));
+    EXPECT_EQ(reply.rc, 0);
+    EXPECT_EQ(doc->modified, 1);
+    EXPECT_EQ(EventPass(st, false), 0);
+    ASSERT_TRUE(ReadReply(reply));
+    EXPECT_TRUE(reply.hasNumber);
+    EXPECT_EQ(reply.number, 1);
+    EXPECT_EQ(EventPass(st, false), 1);
+    ASSERT_TRUE(ReadReply(reply));
+    EXPECT_EQ(reply.rc, 0);
+    FirstPass = 1;
+}
+
 }  // namespace
