@@ -91,12 +91,15 @@ int main(int argc, char **argv)
     for (int i = 2; i < argc; i++) arguments += (i > 2 ? " " : "") + std::string(argv[i]);
     RXSTRING arg;
     MAKERXSTRING(arg, arguments.data(), arguments.size());
-    // 3. The script, with QVEDITOR as its first environment.
+    // 3. The script, with QVEDITOR as its first environment. A bare name is a file of the
+    // current folder, as the command line meant it, not one the interpreter searches for.
+    std::string script = argv[1];
+    if (script.find('/') == std::string::npos && access(script.c_str(), F_OK) == 0) script = "./" + script;
     RexxRegisterSubcomExe(kPort, SendToPort, nullptr);
     short returned = 0;
     RXSTRING result;
     MAKERXSTRING(result, nullptr, 0);
-    const APIRET started = RexxStart(argc > 2 ? 1 : 0, &arg, argv[1], nullptr, kPort, RXCOMMAND, nullptr,
+    const APIRET started = RexxStart(argc > 2 ? 1 : 0, &arg, script.c_str(), nullptr, kPort, RXCOMMAND, nullptr,
                                      &returned, &result);
     if (result.strptr) RexxFreeMemory(result.strptr);
     RexxDeregisterSubcom(kPort, nullptr);

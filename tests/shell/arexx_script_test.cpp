@@ -105,7 +105,7 @@ struct ScriptedProgram : ::testing::Test {
     }
 
     // Starts a program of the drawer with its output into a file; the headless host serves.
-    pid_t Start(const std::vector<std::string> &args, const fs::path &output)
+    pid_t Start(const std::vector<std::string> &args, const fs::path &output, const fs::path &folder = {})
     {
         std::vector<std::string> env = {"QVE_HOST=headless"};
         for (char **e = environ; *e; e++)
@@ -119,6 +119,7 @@ struct ScriptedProgram : ::testing::Test {
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&files, 1, 2);
+        if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
         pid_t pid = -1;
         const int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&files);
@@ -189,7 +190,8 @@ TEST_F(ScriptedProgram, AScriptTypesMovesMarksQueriesAndQuits)
     {
         std::ofstream(root / "typing.rexx") << kScript;
     }
-    const pid_t rx = Start({(drawer / "rx").string(), (root / "typing.rexx").string()}, root / "rx.log");
+    // Named as a user names a script in the current folder.
+    const pid_t rx = Start({(drawer / "rx").string(), "typing.rexx"}, root / "rx.log", root);
     ASSERT_GT(rx, 0);
     EXPECT_EQ(Finish(rx, 60s), 0) << Read(root / "rx.log");
     const std::string said = Read(root / "rx.log");
