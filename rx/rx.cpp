@@ -44,7 +44,9 @@ APIRET APIENTRY SendToPort(PRXSTRING command, PUSHORT flags, PRXSTRING rc)
 {
     RexxWireReply reply{kFailure, 0, false, {}};
     const std::string line(command->strptr ? command->strptr : "", command->strlength);
-    if (port_fd < 0 || !RexxSendCommand(port_fd, line, reply)) {
+    if (line.size() > REXX_WIRE_MAX) {
+        reply.result = "the command is longer than the port takes";
+    } else if (port_fd < 0 || !RexxSendCommand(port_fd, line, reply)) {
         if (port_fd >= 0) std::fprintf(stderr, "rx: QVEditor closed its port\n");
         close(port_fd);
         port_fd = -1;

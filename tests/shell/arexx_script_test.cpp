@@ -54,6 +54,8 @@ call expect 'QUERY MARKED', 0
 'TEXT Druhý odstavec'
 call expect 'QUERY LBOP', 1
 call expect 'QUERY WORD', 'odstavec'
+'TEXT' copies('x', 70000)
+if rc \= 20 then exit 1
 call expect 'QUERY CHANGES', 1
 'FLY AWAY'
 if rc \= 20 then exit 1
