@@ -15,7 +15,11 @@ void NewDocument(DispatchState &st)
     // 1. The document in hand while nothing was typed into it, else a new one.
     Document *doc = st.doc;
     if (!doc || !doc->untouched) {
-        if (!CreateDoc()) return;   // it said why
+        // It said why; a script hears of it too.
+        if (!CreateDoc()) {
+            if (st.rec->Origin == ORIGIN_AREXX && st.rc) *st.rc = 5;
+            return;
+        }
         doc = Docs[ActiveDoc];
     }
     // 6. Formatted whole and shown, the cursor at its start.

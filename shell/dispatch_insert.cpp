@@ -68,7 +68,7 @@ void Paste(DispatchState &st)
     Page *page = cursor.page;
     int32_t paragraphs = 0;
     if (!ClipToText(doc, &paragraphs, 0)) {
-        Information2(doc, GS(120));
+        RefuseCommand(st, 120);
         ChangePointer(doc->win.window, doc, nullptr, 0, 0);
         return;
     }

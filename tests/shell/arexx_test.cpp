@@ -387,6 +387,17 @@ TEST_F(ARexxHost, RefusesWhatWasNotDone)
     EXPECT_EQ(CountCalls("Information2"), 0);
     doc->pageCount = 1;
     EXPECT_EQ(Send("QUERY CHANGES").reply.number, 0);
+    // Nothing comes from the clipboard: the paste failed.
+    EXPECT_EQ(Send("PASTE").reply.rc, 5);
+    EXPECT_EQ(CountCalls("Information2"), 0);
+    // A ninth document cannot be made.
+    Send("TEXT a");
+    for (int i = 1; i < MAX_DOCS; i++) {
+        EXPECT_EQ(Send("NEW").reply.rc, 0);
+        Send("TEXT a");
+    }
+    EXPECT_EQ(NumDocs, MAX_DOCS);
+    EXPECT_EQ(Send("NEW").reply.rc, 5);
 }
 
 TEST_F(ARexxHost, LocksTheWindowsUntilUnlockedOrTheLastScriptEnds)
