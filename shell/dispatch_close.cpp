@@ -20,6 +20,8 @@ bool DispatchCloseCommand(DispatchState &st)
         st.doc = nullptr;
     } else {
         st.undoKind = UNDO_KEEP;
+        // Kept, by the user's answer or a failed save: a script hears the close did not happen.
+        if (st.rec->Origin == ORIGIN_AREXX && st.rc) *st.rc = 5;
     }
     return true;
 }

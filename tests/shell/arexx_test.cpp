@@ -424,6 +424,12 @@ TEST_F(ARexxHost, ForcedCloseAndQuitAskNothing)
 {
     Send("TEXT změna");
     ASSERT_TRUE(doc->modified);
+    // Without FORCE the user is asked; cancelling keeps the document and refuses the close.
+    QueueQuestionAnswer(0);
+    EXPECT_EQ(Send("CLOSE").reply.rc, 5);
+    EXPECT_EQ(NumDocs, 1);
+    EXPECT_EQ(CountCalls("Question"), 1);
+    StartRecordingCalls();
     EXPECT_EQ(Send("CLOSE FORCE").reply.rc, 0);
     EXPECT_EQ(NumDocs, 0);
     EXPECT_EQ(CountCalls("Question"), 0);
