@@ -5,10 +5,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "dialogs/pagedialogs.h"
+#include "platform/dos.h"
 #include "platform/codepage.h"
 #include "platform/rexx.h"
 #include "shell/dispatch.h"
@@ -471,6 +477,36 @@ TEST_F(ARexxHost, TheLoopAnswersOneScriptMessageAPass)
     EXPECT_EQ(EventPass(st, false), 1);
     ASSERT_TRUE(ReadReply(reply));
     EXPECT_EQ(reply.rc, 0);
+    FirstPass = 1;
+}
+
+// A quit waits for the macros the program started.
+TEST_F(ARexxHost, AQuitWaitsForTheProgramsMacros)
+{
+    const fs::path drawer = runtime / "drawer";
+    fs::create_directory(drawer);
+    const fs::path done = runtime / "done";
+    {
+        std::ofstream rx(drawer / "rx");
+        rx << "#!/bin/sh\nwhile [ ! -e '" << done.string() << "' ]; do sleep 0.01; done\n";
+    }
+    chmod((drawer / "rx").c_str(), 0755);
+    SetProgramDrawer(drawer.c_str());
+    ASSERT_EQ(ARexxRunMacro(ARexxContext, "macro.rexx"), 1);
+    FirstPass = 0;
+    LoopState st;
+    const std::string frame = RexxEncodeCommand("QUIT");
+    ASSERT_EQ(send(script, frame.data(), frame.size(), 0), ssize_t(frame.size()));
+    EXPECT_EQ(EventPass(st, false), 0) << "the macro still runs";
+    RexxWireReply reply{};
+    ASSERT_TRUE(ReadReply(reply));
+    EXPECT_EQ(reply.rc, 0);
+    std::ofstream{done};
+    int passes = 0;
+    while (!EventPass(st, false) && passes++ < 500) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LT(passes, 500);
+    EXPECT_EQ(ARexxMacrosRunning(ARexxContext), 0);
+    SetProgramDrawer(nullptr);
     FirstPass = 1;
 }
 
