@@ -260,6 +260,8 @@ const Row kRows[] = {
     {"FLY AWAY", PLAIN, 0, 0, 0, 20, ""},
     {"CURSOR SIDEWAYS", PLAIN, 0, 0, 0, 20, ""},
     {"GOTO PAGE five", PLAIN, 0, 0, 0, 20, ""},
+    // Text the editor's code page cannot hold is refused whole rather than typed with holes.
+    {"TEXT smajlík 😀", PLAIN, 0, 0, 0, 20, ""},
 };
 
 TEST_F(ARexxHost, TurnsEachCommandIntoItsRecordOrAnswer)
