@@ -33,30 +33,30 @@ bool ReadTemplate(const char *argTemplate, std::vector<TemplateItem> &items, std
     while (pos < t.size()) {
         size_t end = t.find(',', pos);
         if (end == std::string::npos) end = t.size();
-        const std::string spec = t.substr(pos, end - pos);
+        const std::string entry = t.substr(pos, end - pos);
         pos = end + 1;
         TemplateItem item;
-        const size_t slash = spec.find('/');
-        const std::string names = spec.substr(0, slash);
+        const size_t slash = entry.find('/');
+        const std::string names = entry.substr(0, slash);
         for (size_t n = 0; n <= names.size();) {
             size_t eq = names.find('=', n);
             if (eq == std::string::npos) eq = names.size();
             if (eq > n) item.names.push_back(names.substr(n, eq - n));
             n = eq + 1;
         }
-        for (size_t m = slash; m != std::string::npos && m + 1 < spec.size(); m = spec.find('/', m + 1)) {
-            switch (spec[m + 1] | 0x20) {
+        for (size_t m = slash; m != std::string::npos && m + 1 < entry.size(); m = entry.find('/', m + 1)) {
+            switch (entry[m + 1] | 0x20) {
             case 'a': item.required = true; break;
             case 'k': item.keyword = true; break;
             case 's': item.toggle = true; break;
             case 'n': item.numeric = true; break;
             case 'f': item.rest = true; break;
             case 'm': item.multiple = true; break;
-            default: why = "bad template item " + spec; return false;
+            default: why = "bad template item " + entry; return false;
             }
         }
         if (item.names.empty()) {
-            why = "bad template item " + spec;
+            why = "bad template item " + entry;
             return false;
         }
         items.push_back(item);
