@@ -14,6 +14,7 @@
 #include "platform/layers.h"
 
 struct HostScreen;
+struct Gadget;
 
 // ---- Message classes, with the system's values ----
 enum : uint32_t {
@@ -159,6 +160,7 @@ struct Window {
     uint32_t Flags;
     const char *Title;              // null: none
     const char *ScreenTitle;        // the screen's bar shows it while the window is active
+    Gadget *FirstGadget;            // the window's gadget list (platform/intuition_gadgets.h)
     struct Screen *WScreen;
     struct RastPort *RPort;         // the layer's raster port: (0, 0) is the window's corner
     Layer *WLayer;

@@ -93,6 +93,11 @@ void MouseEvent(Screen *s, const HostEvent &e)
     // 1. Every window learns where the pointer is.
     TrackPointer(s, e.x, e.y);
     // 2. A gadget pressed before follows the pointer until the left button is let go.
+    if (GadgetHeld() && (e.kind == HOST_MOUSEMOVE || e.code == (IECODE_LBUTTON | IECODE_UP_PREFIX))) {
+        if (e.kind == HOST_MOUSEMOVE) GadgetFollow(e);
+        else GadgetRelease(e);
+        return;
+    }
     if (press.window) {
         if (e.kind == HOST_MOUSEMOVE) Follow(e);
         else if (e.code == (IECODE_LBUTTON | IECODE_UP_PREFIX)) {
@@ -121,6 +126,7 @@ void MouseEvent(Screen *s, const HostEvent &e)
             if (part == PART_SIZE) SendIntuiMessage(hit, IDCMP_SIZEVERIFY, 0, e.qualifier, nullptr);
             return;
         }
+        if (e.code == IECODE_LBUTTON && GadgetPress(hit, e)) return;
     }
     // 4. The rest goes to the active window, the pointer relative to it.
     Window *a = ActiveOn(s);
@@ -151,7 +157,7 @@ int ControlCharacter(uint16_t raw)
 void KeyEvent(Screen *s, const HostEvent &e)
 {
     Window *a = ActiveOn(s);
-    if (!a) return;
+    if (!a || GadgetKey(a, e)) return;
     // 1. A window that takes translated keys gets the control characters, the Control and
     // Amiga combinations of a key, and the characters typed: through the program's layout
     // when one is in force, else through the host's text.
@@ -181,7 +187,7 @@ void TextEvent(Screen *s, const HostEvent &e)
     Window *a = ActiveOn(s);
     // Combinations with Control or the Amiga keys came from the raw key already, and so
     // does all text while the program's own layout is in force.
-    if (!a || (e.qualifier & (IEQUALIFIER_CONTROL | kCommandKeys)) || KeymapLayoutInForce()) return;
+    if (!a || GadgetTyped(a, e) || (e.qualifier & (IEQUALIFIER_CONTROL | kCommandKeys)) || KeymapLayoutInForce()) return;
     for (const char *p = e.text; *p; p++)
         SendIntuiMessage(a, IDCMP_VANILLAKEY, uint8_t(*p), e.qualifier, nullptr);
 }
@@ -262,6 +268,7 @@ void PumpFromWait()
 void ForgetInputWindow(const Window *window)
 {
     if (press.window == window) press.window = nullptr;
+    ForgetGadgetWindow(window);
 }
 
 void PumpIntuition()

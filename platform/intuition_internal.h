@@ -56,3 +56,15 @@ void DragWindowBox(Window *window, int32_t left, int32_t top, int32_t width, int
 void HookWaitSources(bool on);
 // A window closes: input that was aimed at it stops.
 void ForgetInputWindow(const Window *window);
+
+// ---- Gadgets (intuition_gadgets.cpp) ----
+// A left press inside the window: true when a gadget took it.
+bool GadgetPress(Window *window, const HostEvent &event);
+// A gadget is held by the left button: moves and the release go to it.
+bool GadgetHeld();
+void GadgetFollow(const HostEvent &event);
+void GadgetRelease(const HostEvent &event);
+// Keys and typed text of the active window: true when its active field took them.
+bool GadgetKey(Window *window, const HostEvent &event);
+bool GadgetTyped(Window *window, const HostEvent &event);
+void ForgetGadgetWindow(const Window *window);

@@ -33,3 +33,16 @@ int Stricmp(const char *a, const char *b)
 {
     return Strnicmp(a, b, static_cast<size_t>(-1));
 }
+
+const TagItem *FindTagItem(uint32_t tag, const TagItem *tags)
+{
+    for (const TagItem *t = tags; t && t->ti_Tag != TAG_DONE; t++)
+        if (t->ti_Tag == tag) return t;
+    return nullptr;
+}
+
+uintptr_t GetTagData(uint32_t tag, uintptr_t defaultValue, const TagItem *tags)
+{
+    const TagItem *t = FindTagItem(tag, tags);
+    return t ? t->ti_Data : defaultValue;
+}

@@ -14,6 +14,9 @@ int Strnicmp(const char *a, const char *b, size_t n);
 // Tag lists: pairs of tag and value, ended by TAG_DONE.
 struct TagItem {
     uint32_t ti_Tag;
-    uint32_t ti_Data;
+    uintptr_t ti_Data;          // a number, or a pointer where the tag takes one
 };
 enum : uint32_t { TAG_DONE = 0, TAG_USER = 0x80000000u };
+// The first item of the tag in the list (null: none), and its data or defaultValue.
+const TagItem *FindTagItem(uint32_t tag, const TagItem *tags);
+uintptr_t GetTagData(uint32_t tag, uintptr_t defaultValue, const TagItem *tags);
