@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 #include "dialogs/guitexts.h"
+#include "dialogs/toolkit.h"
 #include "display/frames.h"
 #include "display/linedraw.h"
 #include "display/view.h"
@@ -34,4 +35,7 @@ void InstallViewHooks()
     viewHooks.stopMacroRecord = StopMacroRecord;
     viewHooks.setupLocale = SetupLocale;
     viewHooks.writeEmptyClip = WriteEmptyClip;
+    dialogHooks.blockAllWindows = BlockAllWindows;
+    dialogHooks.information2 = Information2;
+    dialogHooks.beepEditor = BeepEditor;
 }

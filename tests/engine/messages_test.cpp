@@ -7,6 +7,7 @@
 #include "engine/codepage_messages.h"
 #include "engine/messages.h"
 #include "engine/prefs.h"
+#include "engine/viewhooks.h"
 #include "platform/codepage.h"
 #include "platform/locale.h"
 #include "platform/standin.h"
@@ -108,9 +109,19 @@ protected:
         Prefs = PrefsDefaults;
         Choose(0, "deutsch");
         StartRecordingCalls();
+        // The GUI texts' localisation is seen through its call, then done as the program does it.
+        realSetupLocale_ = viewHooks.setupLocale;
+        viewHooks.setupLocale = [](int follow, Locale *locale, const char *name, const char *builtIn,
+                                   const char *language, uint32_t version) {
+            RecordCall("SetupLocale " + std::to_string(follow) + (locale ? " locale " : " nolocale ") +
+                       (name ? name : "") + " " + CodePageToUtf8(builtIn ? builtIn : "") + " " +
+                       CodePageToUtf8(language ? language : "") + " " + std::to_string(version));
+            return realSetupLocale_(follow, locale, name, builtIn, language, version);
+        };
     }
     void TearDown() override
     {
+        viewHooks.setupLocale = realSetupLocale_;
         StopRecordingCalls();
         FreeLocale();
         LocaleAvail = 1;
@@ -134,6 +145,7 @@ protected:
         return "";
     }
 
+    static inline decltype(ViewHooks::setupLocale) realSetupLocale_ = nullptr;
     PrefsRecord saved_;
     TextAttr savedTopaz_, savedQvt_;
     char topazName_[FONT_NAME_BYTES], qvtName_[FONT_NAME_BYTES];
