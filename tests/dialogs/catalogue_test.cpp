@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "dialogs/catalogue.h"
+#include "dialogs/guitexts.h"
+#include "platform/codepage.h"
+#include "platform/diskfont.h"
+#include "platform/host/host.h"
+#include "platform/timer.h"
+
+namespace {
+
+// Every window on the headless 640 x 256 screen in a given screen font. With
+// QVE_SNAPSHOT_DIR set, a PNG of each window goes there for a person to look through.
+struct Catalogue : ::testing::TestWithParam<int> {
+    TextFont *font = nullptr;
+    void SetUp() override
+    {
+        ASSERT_TRUE(HostSelect(HOST_HEADLESS));
+        HostEvent e;
+        while (HostTakeEvent(&e)) {}
+        SetTestTicks(true);
+        TextAttr attr{const_cast<char *>(GetParam() == 8 ? "topaz.font" : "QVEditor.font"), uint16_t(GetParam()), 0, 0};
+        font = OpenDiskFont(&attr);
+        ASSERT_NE(font, nullptr);
+        NewScreen ns{};
+        ns.Width = 640;
+        ns.Height = 256;
+        ns.Depth = 3;
+        ns.PubName = "CATALOGUETEST";
+        ns.Font = &attr;
+        Scr = OpenScreen(&ns, nullptr);
+        ASSERT_NE(Scr, nullptr);
+        VisualInfo = GetVisualInfo(Scr);
+    }
+    void TearDown() override
+    {
+        for (int slot = 0; slot < kWindowSlots; slot++) CloseCatalogueWindow(slot);
+        FreeVisualInfo(VisualInfo);
+        VisualInfo = nullptr;
+        if (Scr) {
+            EXPECT_TRUE(CloseScreen(Scr));
+        }
+        Scr = nullptr;
+        CloseFont(font);
+        SetTestTicks(false);
+    }
+};
+
+TEST_P(Catalogue, EveryWindowOpensOnTheScreenWithIdsAtTheirPlaces)
+{
+    const char *shots = std::getenv("QVE_SNAPSHOT_DIR");
+    if (shots) std::filesystem::create_directories(shots);
+    int windows = 0;
+    for (int slot = 0; slot < kWindowSlots; slot++) {
+        const WindowDefinition &d = WindowCatalogue[slot];
+        if (!d.name) {
+            EXPECT_EQ(slot, 21);
+            EXPECT_EQ(OpenCatalogueWindow(slot, nullptr), OGW_NOWINDOW);
+            continue;
+        }
+        windows++;
+        EXPECT_EQ(d.slot, slot);
+        ASSERT_EQ(OpenCatalogueWindow(slot, nullptr), OGW_OK) << d.name;
+        const WindowState &s = WindowStates[slot];
+        ASSERT_NE(s.Wnd, nullptr);
+        EXPECT_GE(s.Wnd->LeftEdge, 0) << d.name;
+        EXPECT_GE(s.Wnd->TopEdge, 0) << d.name;
+        EXPECT_LE(s.Wnd->LeftEdge + s.Wnd->Width, Scr->Width) << d.name;
+        EXPECT_LE(s.Wnd->TopEdge + s.Wnd->Height, Scr->Height) << d.name;
+        EXPECT_STREQ(s.Wnd->Title, GuiText(d.title)) << d.name;
+        for (uint16_t i = 0; i < d.count; i++) {
+            EXPECT_EQ(d.gadgets[i].id, i) << d.name;
+            ASSERT_NE(s.Gadgets[i], nullptr) << d.name << " " << i;
+            EXPECT_EQ(s.Gadgets[i]->GadgetID, i) << d.name;
+        }
+        EXPECT_GE(s.NumShortCuts, d.count) << d.name;
+        if (shots) {
+            ShowScreen(Scr);
+            const std::string path = std::string(shots) + "/" + std::to_string(GetParam()) + "-" +
+                                     (slot < 10 ? "0" : "") + std::to_string(slot) + "-" + d.name + ".png";
+            EXPECT_TRUE(HostWritePNG(Scr->host, path.c_str()));
+        }
+        CloseCatalogueWindow(slot);
+        EXPECT_EQ(s.Wnd, nullptr);
+    }
+    EXPECT_EQ(windows, 37);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFonts, Catalogue, ::testing::Values(8, 24));
+
+TEST_P(Catalogue, TheOneLineTextWindowIsBlankUntilGivenATitle)
+{
+    ASSERT_EQ(OpenGetStrWindow(), OGW_OK);
+    EXPECT_STREQ(WindowStates[GetStrSlot].Wnd->Title, " ");
+    CloseGetStrWindow();
+    const std::string title = Utf8ToCodePage("Jméno makra");
+    ASSERT_EQ(OpenGetStrWindow(title.c_str()), OGW_OK);
+    EXPECT_EQ(CodePageToUtf8(WindowStates[GetStrSlot].Wnd->Title), "Jméno makra");
+}
+
+// Where two labels of a window share a letter, the gadget with the lower id takes it.
+TEST_P(Catalogue, SharedLettersGoToTheLowerId)
+{
+    struct Case {
+        int slot;
+        char key;
+        uint32_t gadget;
+    };
+    const Case cases[] = {{GeneralPrfSlot, 'v', 4}, {GeneralPrfSlot, 'V', 4}, {FramePrefSlot, 'p', 8},
+                          {PageSizeSlot, '5', 8}, {DispPrefsSlot, '"', 3}};
+    for (const Case &c : cases) {
+        ASSERT_EQ(OpenCatalogueWindow(c.slot, nullptr), OGW_OK);
+        const WindowState &s = WindowStates[c.slot];
+        const ShortCut *sc = FindShortCut(s.ShortCuts, s.NumShortCuts, uint8_t(c.key));
+        ASSERT_NE(sc, nullptr) << WindowCatalogue[c.slot].name << " " << c.key;
+        EXPECT_EQ(sc->gadget, c.gadget) << WindowCatalogue[c.slot].name << " " << c.key;
+        CloseCatalogueWindow(c.slot);
+    }
+}
+
+}  // namespace
