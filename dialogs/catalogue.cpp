@@ -2,6 +2,7 @@
 #include "dialogs/catalogue.h"
 
 #include "dialogs/guitexts.h"
+#include "engine/messages.h"
 
 WindowState WindowStates[kWindowSlots];
 
@@ -40,4 +41,35 @@ void RenderCatalogueWindow(int slot, Window *window)
         myDrawBevelBox(window->RPort, ComputeX(b.left) + OffX, ComputeY(b.top) + OffY, ComputeX(b.width),
                        ComputeY(b.height), recessed);
     }
+}
+
+bool BeginDialog(Document *doc, int slot, const char *title, DialogRun *run)
+{
+    // 1. The program's screen and its visual information; the outer dialog's are kept.
+    *run = {slot, Scr, VisualInfo, false};
+    Scr = dialogHooks.programScreen ? dialogHooks.programScreen() : nullptr;
+    if (!Scr) {
+        Scr = LockPubScreen(nullptr);
+        UnlockPubScreen(nullptr, Scr);
+    }
+    VisualInfo = GetVisualInfo(Scr);
+    // 2. The window.
+    if (!VisualInfo || OpenCatalogueWindow(slot, title) != OGW_OK) {
+        dialogHooks.information2(doc, GS(81));
+        return false;
+    }
+    // 4. The other windows wait.
+    dialogHooks.blockAllWindows(1);
+    run->blocked = true;
+    return true;
+}
+
+void EndDialog(DialogRun *run)
+{
+    if (run->blocked) dialogHooks.blockAllWindows(0);
+    run->blocked = false;
+    CloseCatalogueWindow(run->slot);
+    FreeVisualInfo(VisualInfo);
+    Scr = run->outerScr;
+    VisualInfo = run->outerVisualInfo;
 }

@@ -78,6 +78,23 @@ enum : uint16_t {
     TextInfoSlot = 37,
 };
 
+// What a dialog run holds: the layout state of the dialog it runs inside, and whether the
+// other windows were blocked.
+struct DialogRun {
+    int slot;
+    Screen *outerScr;
+    struct VisualInfo *outerVisualInfo;
+    bool blocked;
+};
+// The start of every dialog: Scr becomes the program's screen with its visual information,
+// the slot's window opens (titled title, null: its own) and the other windows are blocked.
+// False, with message 81 shown over the document, when the window cannot be opened; the
+// dialog then returns its cancel result. EndDialog ends the run either way.
+bool BeginDialog(Document *doc, int slot, const char *title, DialogRun *run);
+// Unblocks what was blocked, closes the window, frees the visual information and puts the
+// outer dialog's Scr and VisualInfo back.
+void EndDialog(DialogRun *run);
+
 // Opens the slot's window on Scr with VisualInfo, titled title (null: its own title);
 // returns OGW_* (OGW_NOWINDOW for a slot without a window).
 int OpenCatalogueWindow(int slot, const char *title);

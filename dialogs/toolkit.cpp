@@ -131,6 +131,7 @@ int Open_Global_Window(int16_t left, int16_t top, int16_t width, int16_t height,
                        Gadget **gadgets, ShortCut *shortcuts, Window **window, uint32_t windowFlags, uint32_t idcmp,
                        void (*render)(Window *), const char *title)
 {
+    if (!Scr) return OGW_NOWINDOW;
     // 1. The font for the design size, and the size in pixels.
     GuiText(0);   // the texts and label arrays are ready before any gadget takes them
     ComputeFont(width, height);

@@ -107,6 +107,8 @@ struct DialogHooks {
     void (*information2)(Document *doc, const char *body) = [](Document *, const char *) {};
     void (*beepEditor)() = [] {};
     void (*waitPort)(Window *window) = nullptr;
+    // The program's screen, where dialogs open; null: the default public screen.
+    Screen *(*programScreen)() = nullptr;
 };
 extern DialogHooks dialogHooks;
 // Waits until the window's port has a message (through dialogHooks.waitPort when set).

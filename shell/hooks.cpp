@@ -13,6 +13,7 @@
 #include "shell/macro.h"
 #include "shell/menus.h"
 #include "shell/requesters.h"
+#include "shell/screen.h"
 
 void InstallViewHooks()
 {
@@ -38,4 +39,5 @@ void InstallViewHooks()
     dialogHooks.blockAllWindows = BlockAllWindows;
     dialogHooks.information2 = Information2;
     dialogHooks.beepEditor = BeepEditor;
+    dialogHooks.programScreen = [] { return ::Screen; };
 }

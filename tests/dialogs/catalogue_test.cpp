@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "dialogs/catalogue.h"
 #include "dialogs/guitexts.h"
+#include "engine/messages.h"
 #include "platform/codepage.h"
 #include "platform/diskfont.h"
 #include "platform/host/host.h"
@@ -120,6 +122,38 @@ TEST_P(Catalogue, SharedLettersGoToTheLowerId)
         EXPECT_EQ(sc->gadget, c.gadget) << WindowCatalogue[c.slot].name << " " << c.key;
         CloseCatalogueWindow(c.slot);
     }
+}
+
+std::vector<std::string> told;
+
+// A dialog's start and end: the program's screen for its time, the other windows blocked
+// only while its window is open, message 81 when it cannot open, and the outer dialog's
+// layout state back afterwards.
+TEST_P(Catalogue, DialogRunsBlockRestoreAndTellWhenTheWindowCannotOpen)
+{
+    const DialogHooks saved = dialogHooks;
+    told.clear();
+    dialogHooks.blockAllWindows = [](int on) { told.push_back("block " + std::to_string(on)); };
+    dialogHooks.information2 = [](Document *, const char *body) { told.push_back(body); };
+    dialogHooks.programScreen = [] { return Scr; };
+    struct VisualInfo *outer = VisualInfo;
+    DialogRun run;
+    ASSERT_TRUE(BeginDialog(nullptr, ZoomSlot, nullptr, &run));
+    EXPECT_NE(VisualInfo, outer) << "a visual information of its own";
+    EXPECT_NE(WindowStates[ZoomSlot].Wnd, nullptr);
+    EndDialog(&run);
+    EXPECT_EQ(VisualInfo, outer);
+    EXPECT_EQ(WindowStates[ZoomSlot].Wnd, nullptr);
+    EXPECT_EQ(told, (std::vector<std::string>{"block 1", "block 0"}));
+    told.clear();
+    SetAllocFailure(2);     // the visual information is made, the gadget context is not
+    EXPECT_FALSE(BeginDialog(nullptr, ZoomSlot, nullptr, &run));
+    SetAllocFailure(0);
+    EndDialog(&run);
+    EXPECT_EQ(told, (std::vector<std::string>{GS(81)}));
+    EXPECT_EQ(VisualInfo, outer);
+    EXPECT_EQ(WindowStates[ZoomSlot].GList, nullptr);
+    dialogHooks = saved;
 }
 
 }  // namespace

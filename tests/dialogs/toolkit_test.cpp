@@ -9,6 +9,7 @@
 #include "engine/messages.h"
 #include "platform/codepage.h"
 #include "platform/diskfont.h"
+#include "platform/graphics_draw.h"
 #include "platform/host/host.h"
 #include "platform/keymap.h"
 #include "platform/locale.h"
@@ -186,6 +187,11 @@ TEST_F(ToolkitWindow, OpensCentredWithGadgetsAtTheirIds)
         EXPECT_EQ(gadgets[i]->GadgetID, i);
     }
     EXPECT_EQ(count, 7) << "one key a gadget, one a radio label";
+    // The background between the gadgets is the shine pen's dither.
+    const int a = ReadPixel(wnd->RPort, OffX + 1, OffY + 1), b = ReadPixel(wnd->RPort, OffX + 2, OffY + 1);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a == Scr->Pens[SHINEPEN] || b == Scr->Pens[SHINEPEN]);
+    EXPECT_EQ(ReadPixel(wnd->RPort, OffX + 1, OffY + 2), b) << "the next row shifted by one";
     // The text display shows its text from the GUI texts.
     EXPECT_STREQ(reinterpret_cast<const char *>(GT_GetGadgetAttr(gadgets[5], wnd, GTTX_Text)), "...");
 }
