@@ -146,6 +146,8 @@ void DrawWindowFrame(Window *w)
         SetAPen(&rp, uint8_t(s->Pens[SHADOWPEN]));
         Outline(&rp, x0 + 4, y0 + 2, r - 4, b - 2);
     }
+    // 6. The program's gadgets that lie in the border are part of it.
+    DrawBorderGadgets(w);
     InstallClipRegion(w->WLayer, programClip);
 }
 

@@ -622,7 +622,13 @@ void ForgetGadgetWindow(const Window *window)
     if (field_window == window) field = nullptr, field_window = nullptr;
 }
 
-void DrawWindowGadgets(Window *window)
+void DrawBorderGadgets(Window *window)
 {
-    RefreshGList(window->FirstGadget, window, nullptr, -1);
+    for (Gadget *g = window->FirstGadget; g; g = g->NextGadget) {
+        int32_t l, t, wd, h;
+        GadgetBox(g, window, &l, &t, &wd, &h);
+        if (l < window->BorderLeft || t < window->BorderTop || l + wd > window->Width - window->BorderRight ||
+            t + h > window->Height - window->BorderBottom)
+            Draw(g, window);
+    }
 }

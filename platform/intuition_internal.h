@@ -68,3 +68,5 @@ void GadgetRelease(const HostEvent &event);
 bool GadgetKey(Window *window, const HostEvent &event);
 bool GadgetTyped(Window *window, const HostEvent &event);
 void ForgetGadgetWindow(const Window *window);
+// Draws the gadgets that reach into the window's borders, after the frame was drawn.
+void DrawBorderGadgets(Window *window);

@@ -64,14 +64,15 @@ struct Toolkit : ::testing::Test {
         last = CreateGadget(kind, last, &ng, tags);
         return last;
     }
-    void Open(uint32_t idcmp = IDCMP_GADGETUP | IDCMP_GADGETDOWN | IDCMP_MOUSEMOVE | IDCMP_VANILLAKEY | IDCMP_RAWKEY)
+    void Open(uint32_t idcmp = IDCMP_GADGETUP | IDCMP_GADGETDOWN | IDCMP_MOUSEMOVE | IDCMP_VANILLAKEY | IDCMP_RAWKEY,
+              uint32_t moreFlags = 0)
     {
         NewWindow nw{};
         nw.LeftEdge = 10;
         nw.TopEdge = 20;
         nw.Width = 500;
         nw.Height = 220;
-        nw.Flags = WFLG_DRAGBAR | WFLG_CLOSEGADGET | WFLG_DEPTHGADGET | WFLG_ACTIVATE;
+        nw.Flags = WFLG_DRAGBAR | WFLG_CLOSEGADGET | WFLG_DEPTHGADGET | WFLG_ACTIVATE | moreFlags;
         nw.IDCMPFlags = idcmp;
         nw.Title = "Gadgets";
         nw.Screen = screen;
@@ -425,7 +426,10 @@ TEST_F(Toolkit, ImageButtonsArrowsAndProportionalGadgets)
     horiz.GadgetID = 39;
     bold.NextGadget = &up;
     up.NextGadget = &horiz;
-    Open();
+    // A document window's borders: the arrows and scrollers lie in them.
+    Open(IDCMP_GADGETUP | IDCMP_GADGETDOWN | IDCMP_MOUSEMOVE, WFLG_SIZEGADGET | WFLG_SIZEBRIGHT | WFLG_SIZEBBOTTOM);
+    ASSERT_GE(win->BorderBottom, 7);
+    ASSERT_GE(win->BorderRight, 17);
     AddGList(win, &bold, 0, 3, nullptr);
     RefreshGList(&bold, win, nullptr, 3);
     EXPECT_EQ(Pen(35, 35), 0) << "the plain image";
@@ -450,6 +454,15 @@ TEST_F(Toolkit, ImageButtonsArrowsAndProportionalGadgets)
     // A press beside the knob steps a body back.
     Click(200, y);
     EXPECT_EQ(pi.HorizPot, MAXPOT - 0x4000);
+    // The frame drawn again when the window loses the keyboard keeps the border's gadgets.
+    int32_t l, t, w, h, k0, k1, k2, k3;
+    GadgetBox(&horiz, win, &l, &t, &w, &h);
+    PropKnob(&horiz, w, h, &k0, &k1, &k2, &k3);
+    const int32_t knobX = l + k0, knobY = t + k1;      // the knob's shine edge
+    const int knob = Pen(knobX, knobY);
+    RefreshWindowFrame(win);
+    EXPECT_EQ(Pen(knobX, knobY), knob);
+    EXPECT_EQ(knob, screen->Pens[SHINEPEN]);
     RemoveGList(win, &bold, 3);
 }
 
