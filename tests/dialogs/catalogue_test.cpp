@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(ScreenFonts, Catalogue, ::testing::Values(8, 24));
 TEST_P(Catalogue, TheOneLineTextWindowIsBlankUntilGivenATitle)
 {
     ASSERT_EQ(OpenGetStrWindow(), OGW_OK);
-    EXPECT_STREQ(WindowStates[GetStrSlot].Wnd->Title, " ");
+    ASSERT_EQ(GetStrWnd, WindowStates[GetStrSlot].Wnd);
+    EXPECT_STREQ(GetStrWnd->Title, " ");
+    EXPECT_STREQ(GetStrWdt, " ");
+    EXPECT_EQ(GetStrGadgets[3]->GadgetID, 3);
     CloseGetStrWindow();
     const std::string title = Utf8ToCodePage("Jméno makra");
     ASSERT_EQ(OpenGetStrWindow(title.c_str()), OGW_OK);
