@@ -984,6 +984,14 @@ bool Setup(Tool *t, const NewGadget *ng, const TagItem *tags)
     return true;
 }
 
+void FreeTool(Tool *t)
+{
+    FreeVec(t->info.Buffer);
+    FreeVec(t->textCopy);
+    CloseFont(t->gadget.font);
+    FreeVec(t);
+}
+
 }  // namespace
 
 VisualInfo *GetVisualInfo(struct Screen *screen)
@@ -1022,8 +1030,7 @@ Gadget *CreateGadgetA(uint32_t kind, Gadget *previous, const NewGadget *ng, cons
     }
     t->gadget.font = font;
     if (!Setup(t, ng, tags)) {
-        t->gadget.NextGadget = nullptr;
-        FreeGadgets(&t->gadget);
+        FreeTool(t);
         return nullptr;
     }
     t->gadget.NextGadget = previous->NextGadget;
@@ -1033,15 +1040,10 @@ Gadget *CreateGadgetA(uint32_t kind, Gadget *previous, const NewGadget *ng, cons
 
 void FreeGadgets(Gadget *glist)
 {
+    // Gadgets of the caller's own in the chain stay theirs.
     while (glist) {
         Gadget *next = glist->NextGadget;
-        if (Ours(glist) || !glist->kind) {
-            Tool *t = ToolOf(glist);
-            if (t->gadget.GadgetType == GTYP_STRGADGET) FreeVec(t->info.Buffer);
-            FreeVec(t->textCopy);
-            CloseFont(t->gadget.font);
-            FreeVec(t);
-        }
+        if (Ours(glist)) FreeTool(ToolOf(glist));
         glist = next;
     }
 }

@@ -491,6 +491,20 @@ TEST_F(Toolkit, AllocationFailureStopsTheChain)
     }
 }
 
+// A gadget of the program's own in a toolkit chain is left to the program.
+TEST_F(Toolkit, FreeingTheChainLeavesTheProgramsOwnGadgets)
+{
+    Gadget own{};
+    own.GadgetType = GTYP_BOOLGADGET;
+    last->NextGadget = &own;
+    last = &own;
+    ASSERT_NE(Make(BUTTON_KIND, 20, 30, 80, 14, "_OK", {}), nullptr);
+    EXPECT_EQ(own.NextGadget, last);
+    FreeGadgets(glist);
+    glist = nullptr;
+    EXPECT_EQ(own.GadgetType, GTYP_BOOLGADGET);
+}
+
 TEST(ToolkitKinds, CreationRefusesWhatCannotBeMade)
 {
     Gadget context{};
