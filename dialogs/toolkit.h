@@ -34,7 +34,7 @@ constexpr int kShortCutsPerGadget = 4;
 
 // ---- Layout state, shared by the dialogs ----
 extern Screen *Scr;                         // where dialogs open
-extern struct VisualInfo *VisualInfo;       // of Scr, held while a dialog runs
+extern struct VisualInfo *VisualInfo;       // of Scr, held while a dialog runs (it hides the type: write struct VisualInfo)
 extern TextAttr Attr;                       // the dialog font
 extern TextAttr *Font;                      // points to Attr
 extern uint16_t FontX, FontY;               // its width and height in pixels
