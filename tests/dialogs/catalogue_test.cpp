@@ -12,6 +12,7 @@
 #include "platform/diskfont.h"
 #include "platform/host/host.h"
 #include "platform/timer.h"
+#include "tests/dialogs/dialog_screen.h"
 
 namespace {
 
@@ -21,34 +22,16 @@ struct Catalogue : ::testing::TestWithParam<int> {
     TextFont *font = nullptr;
     void SetUp() override
     {
-        ASSERT_TRUE(HostSelect(HOST_HEADLESS));
-        HostEvent e;
-        while (HostTakeEvent(&e)) {}
-        SetTestTicks(true);
         TextAttr attr{const_cast<char *>(GetParam() == 8 ? "topaz.font" : "QVEditor.font"), uint16_t(GetParam()), 0, 0};
         font = OpenDiskFont(&attr);
         ASSERT_NE(font, nullptr);
-        NewScreen ns{};
-        ns.Width = 640;
-        ns.Height = 256;
-        ns.Depth = 3;
-        ns.PubName = "CATALOGUETEST";
-        ns.Font = &attr;
-        Scr = OpenScreen(&ns, nullptr);
-        ASSERT_NE(Scr, nullptr);
-        VisualInfo = GetVisualInfo(Scr);
+        ASSERT_TRUE(OpenDialogScreen(&attr));
     }
     void TearDown() override
     {
         for (int slot = 0; slot < kWindowSlots; slot++) CloseCatalogueWindow(slot);
-        FreeVisualInfo(VisualInfo);
-        VisualInfo = nullptr;
-        if (Scr) {
-            EXPECT_TRUE(CloseScreen(Scr));
-        }
-        Scr = nullptr;
+        CloseDialogScreen();
         CloseFont(font);
-        SetTestTicks(false);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/keymap.h"
 #include "platform/locale.h"
 #include "platform/timer.h"
+#include "tests/dialogs/dialog_screen.h"
 #include "tests/platform/catalog_files.h"
 
 namespace {
@@ -107,37 +108,13 @@ struct ToolkitWindow : ::testing::Test {
     uint16_t count = 0;
     TextFont *bigFont = nullptr;
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(HostSelect(HOST_HEADLESS));
-        HostEvent e;
-        while (HostTakeEvent(&e)) {}
-        SetTestTicks(true);
-    }
-    void OpenScreenWith(const TextAttr *font)
-    {
-        NewScreen ns{};
-        ns.Width = 640;
-        ns.Height = 256;
-        ns.Depth = 3;
-        ns.PubName = "DIALOGTEST";
-        ns.Font = font;
-        Scr = OpenScreen(&ns, nullptr);
-        ASSERT_NE(Scr, nullptr);
-        VisualInfo = GetVisualInfo(Scr);
-    }
+    void OpenScreenWith(const TextAttr *font) { ASSERT_TRUE(OpenDialogScreen(font)); }
     void TearDown() override
     {
         Close_Global_Window(&wnd, &glist);
-        FreeVisualInfo(VisualInfo);
-        VisualInfo = nullptr;
-        if (Scr) {
-            EXPECT_TRUE(CloseScreen(Scr));
-        }
-        Scr = nullptr;
+        CloseDialogScreen();
         CloseFont(bigFont);
         CenterOnScreenX = CenterOnScreenY = 1;
-        SetTestTicks(false);
     }
     int Open(int16_t width = 233, int16_t height = 50, int16_t top = 11)
     {
@@ -345,6 +322,19 @@ TEST_F(GuiCatalog, LocalisesTextsAndArraysRefusingOtherConversions)
     EXPECT_STREQ(GuiText(202), "%3ld") << "the same conversion with another width is taken";
     EXPECT_STREQ(GUIArray[5][0], "_Hochformat");
     EXPECT_EQ(GUIArray[5][2], nullptr);
+    // A window made now takes the catalog's labels: its keys follow them.
+    ASSERT_TRUE(OpenDialogScreen(nullptr));
+    Window *wnd = nullptr;
+    Gadget *glist = nullptr, *gadgets[kCount] = {};
+    ShortCut shortcuts[kCount * kShortCutsPerGadget];
+    uint16_t count = 0;
+    ASSERT_EQ(Open_Global_Window(0, 11, 233, 50, &glist, kDefs, kCount, &count, kTags, gadgets, shortcuts, &wnd, kFlags,
+                                 kIDCMP, nullptr, "x"),
+              OGW_OK);
+    EXPECT_EQ(shortcuts[0].key, 'G');
+    EXPECT_EQ(shortcuts[4].key, 'H') << "the radio gadget's first label";
+    Close_Global_Window(&wnd, &glist);
+    CloseDialogScreen();
     // The version no catalog carries keeps the built-in texts.
     EXPECT_EQ(SetupLocale(0, locale, "QVEditor_GUI.catalog", czech.c_str(), "deutsch", 32752), 1);
     EXPECT_EQ(Catalog, nullptr);

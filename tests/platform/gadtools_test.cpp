@@ -9,6 +9,7 @@
 #include "platform/host/host.h"
 #include "platform/keymap.h"
 #include "platform/timer.h"
+#include "tests/platform/headless_screen.h"
 
 namespace {
 
@@ -30,16 +31,7 @@ struct Toolkit : ::testing::Test {
 
     void SetUp() override
     {
-        ASSERT_TRUE(HostSelect(HOST_HEADLESS));
-        HostEvent e;
-        while (HostTakeEvent(&e)) {}
-        SetTestTicks(true);
-        NewScreen ns{};
-        ns.Width = 640;
-        ns.Height = 256;
-        ns.Depth = 3;
-        ns.PubName = "GTTEST";
-        screen = OpenScreen(&ns, nullptr);
+        screen = OpenHeadlessScreen(nullptr, "GTTEST");
         ASSERT_NE(screen, nullptr);
         vi = GetVisualInfo(screen);
         ASSERT_NE(vi, nullptr);
