@@ -272,6 +272,26 @@ TEST_F(Toolkit, SliderReportsLevelsWhileDraggedAndOnRelease)
     EXPECT_EQ(k0, 0);
 }
 
+// A vertical slider has its highest level at the top.
+TEST_F(Toolkit, VerticalSliderRisesToItsHighestLevel)
+{
+    Gadget *slider = Make(SLIDER_KIND, 100, 40, 10, 60, nullptr,
+                          {{GTSL_Min, 1}, {GTSL_Max, 3}, {GTSL_Level, 1}, {PGA_Freedom, LORIENT_VERT}});
+    Open();
+    int32_t l, t, w, h, k0, k1, k2, k3;
+    GadgetBox(slider, win, &l, &t, &w, &h);
+    PropKnob(slider, w, h, &k0, &k1, &k2, &k3);
+    EXPECT_EQ(t + k3, t + h - 1) << "the lowest level sits at the bottom";
+    const int32_t x = l + w / 2, grab = t + (k1 + k3) / 2;
+    Button(true, x, grab);
+    Move(x, t - 30);
+    Button(false, x, t - 30);
+    const std::vector<Got> got = Take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().cls, IDCMP_GADGETUP);
+    EXPECT_EQ(got.back().code, 3);
+}
+
 TEST_F(Toolkit, ListViewPicksEntriesAndScrolls)
 {
     std::vector<Node> nodes(12);
