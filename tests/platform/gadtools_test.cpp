@@ -369,6 +369,18 @@ TEST_F(Toolkit, FieldsTakeKeysUntilEndedAndTabMovesOn)
     Take();
     EXPECT_EQ(ActiveGadgetOf(win), page) << "Shift-Tab moves back";
     EXPECT_STREQ(reinterpret_cast<const char *>(GT_GetGadgetAttr(name, win, GTST_String)), "Nadpis");
+    // Amiga-X empties the field.
+    ASSERT_TRUE(ActivateGadget(name, win, nullptr));
+    HostEvent x{};
+    x.kind = HOST_RAWKEY;
+    x.screen = screen->host;
+    x.code = 0x32;
+    x.qualifier = IEQUALIFIER_LCOMMAND;
+    x.unshifted = 'x';
+    HostQueueEvent(x);
+    EXPECT_EQ(Describe(Take()), "");
+    EXPECT_STREQ(reinterpret_cast<const char *>(GT_GetGadgetAttr(name, win, GTST_String)), "");
+    GT_SetGadgetAttrs(name, win, nullptr, {{GTST_String, uintptr_t("Nadpis")}});
     // A press elsewhere ends the field without a message.
     EXPECT_EQ(Describe(Click(400, 150)), "");
     EXPECT_EQ(ActiveGadgetOf(win), nullptr);
