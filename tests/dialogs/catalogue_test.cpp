@@ -142,4 +142,37 @@ TEST_P(Catalogue, DialogRunsBlockRestoreAndTellWhenTheWindowCannotOpen)
     dialogHooks = saved;
 }
 
+int waits = 0;
+
+// The modal loop as every dialog runs it: messages taken until OK or Cancel, and in
+// between a wait through the program's hook, which keeps its document windows painted.
+TEST_P(Catalogue, TheModalLoopWaitsThroughTheProgramUntilConfirmed)
+{
+    const DialogHooks saved = dialogHooks;
+    dialogHooks.programScreen = [] { return Scr; };
+    waits = 0;
+    dialogHooks.waitPort = [](Window *) {
+        // The person answers while the program waits: first a key no gadget has, then Return.
+        if (++waits == 1) HostQueueText(Scr->host, "q");
+        else {
+            HostQueueKey(Scr->host, 40, true);
+            HostQueueKey(Scr->host, 40, false);
+        }
+        PumpIntuition();
+    };
+    DialogRun run;
+    ASSERT_TRUE(BeginDialog(nullptr, ZoomSlot, nullptr, &run));
+    const WindowDefinition &d = WindowCatalogue[ZoomSlot];
+    DialogWhat ended = DLG_OTHER;
+    for (int rounds = 0; rounds < 20 && ended != DLG_OK && ended != DLG_CANCEL; rounds++) {
+        DialogEvent ev;
+        if (TakeDialogEvent(ZoomWnd, d.gadgets, ZoomGadgets, ZoomShortCuts, NumZoomShortCuts, &ev)) ended = ev.what;
+        else WaitDialog(ZoomWnd);
+    }
+    EndDialog(&run);
+    EXPECT_EQ(ended, DLG_OK);
+    EXPECT_EQ(waits, 2);
+    dialogHooks = saved;
+}
+
 }  // namespace
