@@ -1,10 +1,15 @@
 // dos on Linux: the program drawer behind "PROGDIR:".
 #include "platform/dos.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -111,4 +116,98 @@ std::string HostPathToWrite(const std::string &path)
     std::error_code e;
     std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), e);
     return copy;
+}
+
+// Up to size bytes; fewer arrive at the end of the file or on an error.
+size_t ReadUpTo(int fd, void *buffer, size_t size)
+{
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = read(fd, static_cast<uint8_t *>(buffer) + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    return got;
+}
+
+bool ReplaceFile(const std::string &asked, const void *bytes, size_t size)
+{
+    // 1. A file reached through a link is replaced where it lies, the link kept; the
+    // temporary file goes in the same folder, so that renaming stays on one file system.
+    std::string path = asked;
+    struct stat link;
+    if (lstat(asked.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        if (char *target = realpath(asked.c_str(), nullptr)) {
+            path = target;
+            std::free(target);
+        }
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        std::fprintf(stderr, "QVEditor: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    // 2. The old file's access rights, or those a new file gets.
+    struct stat old;
+    mode_t mode;
+    if (stat(path.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = fchmod(fd, mode) == 0;
+    // 3. Every byte, flushed.
+    for (size_t done = 0; ok && done < size;) {
+        const ssize_t n = write(fd, static_cast<const uint8_t *>(bytes) + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += size_t(n);
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    // 4. In place of the old one.
+    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    std::fprintf(stderr, "QVEditor: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    unlink(temp.c_str());
+    return false;
+}
+
+bool ReadWholeFile(const std::string &path, std::vector<uint8_t> &bytes)
+{
+    bytes.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        // The size may change under us: read to the end, whatever it turns out to be.
+        uint8_t chunk[65536];
+        for (;;) {
+            const ssize_t n = read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ok = false;
+            if (n <= 0) break;
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        }
+    }
+    close(fd);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+std::string RuntimeFolder()
+{
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string folder = runtime && runtime[0] == '/' ? std::string(runtime) + "/qveditor"
+                                                            : "/tmp/qveditor-" + std::to_string(getuid());
+    // Made for the user alone; one that exists must be a real folder of the user's with
+    // no access for others, or another user could read and replace the clips in it.
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "";
+    struct stat st;
+    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077))
+        return "";
+    return folder;
 }

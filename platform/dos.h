@@ -1,10 +1,12 @@
-// dos.h: paths of the program.
+// dos.h: paths of the program, whole files and the private runtime folder.
 // Linux: "PROGDIR:" is the program drawer, the folder the executable lies in (as
 // /proc/self/exe names it), wherever the program is started from; tests and the
 // benchmarks point it elsewhere.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The folder of the running executable; "." when the system cannot say.
 std::string ExecutableFolder();
@@ -34,3 +36,25 @@ const std::string &TemporaryFolder();
 // Makes a new empty file of a unique name beginning with prefix in "T:" (mkstemp) and
 // sets path to it; false when none could be made.
 bool MakeTemporaryFile(const char *prefix, std::string &path);
+
+// Whole files and streams.
+// Up to size bytes from an open descriptor; fewer arrive at the end of the file or on an
+// error.
+size_t ReadUpTo(int fd, void *buffer, size_t size);
+// The whole file at path into bytes; false when it cannot be opened or read (bytes is
+// then empty).
+bool ReadWholeFile(const std::string &path, std::vector<uint8_t> &bytes);
+// Writes size bytes as the file at path, replacing it only once they are all on disk: a
+// temporary file in the same folder, flushed, then renamed over the old one, whose
+// access rights it takes; a file reached through a link is replaced where it lies. False
+// when the file could not be made or written, with a line on stderr (the old one is
+// then untouched).
+bool ReplaceFile(const std::string &path, const void *bytes, size_t size);
+inline bool ReplaceFile(const std::string &path, const std::vector<uint8_t> &bytes)
+{
+    return ReplaceFile(path, bytes.data(), bytes.size());
+}
+
+// The private runtime folder ($XDG_RUNTIME_DIR/qveditor, else /tmp/qveditor-<uid>),
+// made with access for the user alone; "" when it cannot be made or is not the user's own.
+std::string RuntimeFolder();

@@ -37,65 +37,6 @@ enum ReadResult { READ_OK, READ_MISSING, READ_WRONG_VERSION, READ_DAMAGED };
 // the ones below it along.
 enum SaveLevel { SAVE_CANCEL = 0, SAVE_GLOBAL = 1, SAVE_DOCUMENT = 2, SAVE_PAGE = 3, SAVE_STYLE = 4 };
 
-// Up to size bytes; fewer arrive at the end of the file or on an error.
-size_t ReadUpTo(int fd, void *buffer, size_t size)
-{
-    size_t got = 0;
-    while (got < size) {
-        const ssize_t n = read(fd, static_cast<uint8_t *>(buffer) + got, size - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += size_t(n);
-    }
-    return got;
-}
-
-// Writes bytes as the file at path, replacing it only once they are all on disk. False when
-// the file could not be made or written (the old one is then untouched).
-bool ReplaceFile(const std::string &asked, const std::vector<uint8_t> &bytes)
-{
-    // 1. A file reached through a link is replaced where it lies, the link kept; the
-    // temporary file goes in the same folder, so that renaming stays on one file system.
-    std::string path = asked;
-    struct stat link;
-    if (lstat(asked.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-        if (char *target = realpath(asked.c_str(), nullptr)) {
-            path = target;
-            std::free(target);
-        }
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        std::fprintf(stderr, "QVEditor: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    // 2. The old file's access rights, or those a new file gets.
-    struct stat old;
-    mode_t mode;
-    if (stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool ok = fchmod(fd, mode) == 0;
-    // 3. Every byte, flushed.
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += size_t(n);
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    // 4. In place of the old one.
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::fprintf(stderr, "QVEditor: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-    unlink(temp.c_str());
-    return false;
-}
-
 // The preferences file at path into Prefs, which keeps its settings unless the whole
 // record arrived.
 ReadResult ReadConfigFile(const std::string &path)
