@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -131,7 +133,24 @@ size_t ReadUpTo(int fd, void *buffer, size_t size)
     return got;
 }
 
-bool ReplaceFile(const std::string &asked, const void *bytes, size_t size)
+namespace {
+
+// The descriptors of open files, for DescriptorFile.
+std::vector<FileHandle *> openFiles;
+
+bool WriteAll(int fd, const void *bytes, size_t size)
+{
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = write(fd, static_cast<const uint8_t *>(bytes) + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+// A new file: a temporary file beside the one it is to replace.
+FileHandle *OpenNewFile(const std::string &asked)
 {
     // 1. A file reached through a link is replaced where it lies, the link kept; the
     // temporary file goes in the same folder, so that renaming stays on one file system.
@@ -146,7 +165,7 @@ bool ReplaceFile(const std::string &asked, const void *bytes, size_t size)
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
         std::fprintf(stderr, "QVEditor: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
-        return false;
+        return nullptr;
     }
     // 2. The old file's access rights, or those a new file gets.
     struct stat old;
@@ -158,21 +177,172 @@ bool ReplaceFile(const std::string &asked, const void *bytes, size_t size)
         umask(mask);
         mode = 0666 & ~mask;
     }
-    bool ok = fchmod(fd, mode) == 0;
-    // 3. Every byte, flushed.
-    for (size_t done = 0; ok && done < size;) {
-        const ssize_t n = write(fd, static_cast<const uint8_t *>(bytes) + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += size_t(n);
+    FileHandle *file = new (std::nothrow) FileHandle{fd, MODE_NEWFILE, path, temp, fchmod(fd, mode) != 0};
+    if (!file) {
+        close(fd);
+        unlink(temp.c_str());
     }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    // 4. In place of the old one.
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::fprintf(stderr, "QVEditor: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-    unlink(temp.c_str());
-    return false;
+    return file;
+}
+
+}  // namespace
+
+BPTR Open(const char *name, int32_t mode)
+{
+    if (!name || !name[0]) return nullptr;
+    FileHandle *file = nullptr;
+    if (mode == MODE_NEWFILE) {
+        file = OpenNewFile(name);
+    } else if (mode == MODE_OLDFILE) {
+        const int fd = open(name, O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        if (fd >= 0 && (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+            close(fd);
+            return nullptr;
+        }
+        if (fd >= 0) file = new (std::nothrow) FileHandle{fd, MODE_OLDFILE, name, "", false};
+        if (fd >= 0 && !file) close(fd);
+    }
+    if (file) openFiles.push_back(file);
+    return file;
+}
+
+int32_t Close(BPTR file)
+{
+    if (!file) return 1;
+    openFiles.erase(std::remove(openFiles.begin(), openFiles.end(), file), openFiles.end());
+    bool ok = true;
+    if (file->mode == MODE_NEWFILE) {
+        // Every byte on disk, then in place of the old file.
+        ok = !file->failed && fsync(file->fd) == 0;
+        ok = close(file->fd) == 0 && ok;
+        ok = ok && std::rename(file->temp.c_str(), file->path.c_str()) == 0;
+        if (ok) {
+            // The new name itself on disk too, so a crash cannot bring the old file back.
+            const std::string folder = std::filesystem::path(file->path).parent_path().string();
+            const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dir >= 0) {
+                fsync(dir);
+                close(dir);
+            }
+        }
+        if (!ok) {
+            std::fprintf(stderr, "QVEditor: cannot write %s: %s\n", file->path.c_str(), std::strerror(errno));
+            unlink(file->temp.c_str());
+        }
+    } else {
+        close(file->fd);
+    }
+    delete file;
+    return ok;
+}
+
+void DiscardFile(BPTR file)
+{
+    if (!file) return;
+    if (file->mode != MODE_NEWFILE) {
+        Close(file);
+        return;
+    }
+    const int err = errno;   // the caller may still report why writing stopped
+    openFiles.erase(std::remove(openFiles.begin(), openFiles.end(), file), openFiles.end());
+    close(file->fd);
+    unlink(file->temp.c_str());
+    delete file;
+    errno = err;
+}
+
+int32_t Read(BPTR file, void *buffer, int32_t length)
+{
+    if (!file || length < 0) return -1;
+    for (;;) {
+        const ssize_t n = read(file->fd, buffer, size_t(length));
+        if (n < 0 && errno == EINTR) continue;
+        return int32_t(n);
+    }
+}
+
+int32_t Write(BPTR file, const void *buffer, int32_t length)
+{
+    if (!file || length < 0 || file->mode != MODE_NEWFILE) return -1;
+    if (!WriteAll(file->fd, buffer, size_t(length))) {
+        file->failed = true;
+        return -1;
+    }
+    return length;
+}
+
+BPTR DescriptorFile(int fd)
+{
+    for (FileHandle *file : openFiles)
+        if (file->fd == fd) return file;
+    return nullptr;
+}
+
+bool ReplaceFile(const std::string &path, const void *bytes, size_t size)
+{
+    BPTR file = Open(path.c_str(), MODE_NEWFILE);
+    if (!file) return false;
+    if (!WriteAll(file->fd, bytes, size)) file->failed = true;
+    return Close(file) != 0;
+}
+
+BPTR Lock(const char *name, int32_t)
+{
+    if (!name || !name[0]) return nullptr;
+    const int fd = open(name, O_PATH | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    FileHandle *lock = new (std::nothrow) FileHandle{fd, 0, name, "", false};
+    if (!lock) close(fd);
+    return lock;
+}
+
+BPTR DupLockFromFH(BPTR file)
+{
+    if (!file) return nullptr;
+    const int fd = dup(file->fd);
+    if (fd < 0) return nullptr;
+    FileHandle *lock = new (std::nothrow) FileHandle{fd, 0, file->path, "", false};
+    if (!lock) close(fd);
+    return lock;
+}
+
+void UnLock(BPTR lock)
+{
+    if (!lock) return;
+    close(lock->fd);
+    delete lock;
+}
+
+int32_t Examine(BPTR lock, FileInfoBlock *fib)
+{
+    struct stat st;
+    if (!lock || !fib || fstat(lock->fd, &st) != 0) return 0;
+    fib->fib_DirEntryType = S_ISDIR(st.st_mode) ? ST_USERDIR : ST_FILE;
+    fib->fib_Size = st.st_size > 0x7FFFFFFF ? 0x7FFFFFFF : int32_t(st.st_size);
+    return 1;
+}
+
+int32_t DeleteFile(const char *name) { return name && unlink(name) == 0; }
+
+int32_t Rename(const char *oldName, const char *newName)
+{
+    return oldName && newName && std::rename(oldName, newName) == 0;
+}
+
+int32_t AddPart(char *dirname, const char *filename, uint32_t size)
+{
+    if (!dirname || !filename) return 0;
+    std::string joined = dirname;
+    if (filename[0] == '/' || std::strchr(filename, ':')) {
+        joined = filename;   // a name that is a whole path stands alone
+    } else if (filename[0]) {
+        if (!joined.empty() && joined.back() != '/' && joined.back() != ':') joined += '/';
+        joined += filename;
+    }
+    if (joined.size() + 1 > size) return 0;
+    std::memcpy(dirname, joined.c_str(), joined.size() + 1);
+    return 1;
 }
 
 bool ReadWholeFile(const std::string &path, std::vector<uint8_t> &bytes)

@@ -44,11 +44,54 @@ size_t ReadUpTo(int fd, void *buffer, size_t size);
 // The whole file at path into bytes; false when it cannot be opened or read (bytes is
 // then empty).
 bool ReadWholeFile(const std::string &path, std::vector<uint8_t> &bytes);
-// Writes size bytes as the file at path, replacing it only once they are all on disk: a
-// temporary file in the same folder, flushed, then renamed over the old one, whose
-// access rights it takes; a file reached through a link is replaced where it lies. False
-// when the file could not be made or written, with a line on stderr (the old one is
-// then untouched).
+// Files by the modes the program opens them with. A new file (MODE_NEWFILE) never
+// truncates the old one: it is written as a temporary file in the same folder, which
+// Close flushes to disk and renames over the old file, taking its access rights; a file
+// reached through a link is replaced where it lies. Until Close the old file stays as it
+// was, and DiscardFile drops what was written. An old file (MODE_OLDFILE) is read.
+constexpr int32_t MODE_OLDFILE = 1005, MODE_NEWFILE = 1006;
+constexpr int32_t SHARED_LOCK = -2;
+struct FileHandle {
+    int fd;
+    int32_t mode;          // MODE_OLDFILE, MODE_NEWFILE, or 0 for a lock
+    std::string path;      // the file it is, or replaces
+    std::string temp;      // a new file: where it is written until Close
+    bool failed;           // a new file: a write failed, so Close keeps the old file
+};
+using BPTR = FileHandle *;
+// Null when the file cannot be opened (for reading: it is missing or a folder).
+BPTR Open(const char *name, int32_t mode);
+// Closes the file; for a new file puts it in place. Non-zero when that succeeded (a new
+// file that failed is removed, with a line on stderr, and the old file kept).
+int32_t Close(BPTR file);
+// Closes a new file without putting it in place.
+void DiscardFile(BPTR file);
+// The count read (0 at the end), or -1 on an error.
+int32_t Read(BPTR file, void *buffer, int32_t length);
+// length, or -1 when the file did not take it all (Close then keeps the old file).
+int32_t Write(BPTR file, const void *buffer, int32_t length);
+// The open file behind a descriptor (as an IFF stream holds it); null for none.
+BPTR DescriptorFile(int fd);
+
+// Locks name what exists at a path; Examine tells what it is.
+constexpr int32_t ST_FILE = -3, ST_USERDIR = 2;
+struct FileInfoBlock {
+    int32_t fib_DirEntryType;   // > 0 a folder, < 0 a file
+    int32_t fib_Size;
+};
+BPTR Lock(const char *name, int32_t mode);
+BPTR DupLockFromFH(BPTR file);
+void UnLock(BPTR lock);
+int32_t Examine(BPTR lock, FileInfoBlock *fib);
+int32_t DeleteFile(const char *name);
+int32_t Rename(const char *oldName, const char *newName);
+// Appends filename to the path in dirname (a buffer of size bytes), with a '/' unless
+// the path is empty or ends in ':' or '/'; a name that is a whole path replaces it.
+// 0, and dirname unchanged, when the result would not fit.
+int32_t AddPart(char *dirname, const char *filename, uint32_t size);
+
+// Writes size bytes as the file at path through a new file (above). False when the file
+// could not be made or written, with a line on stderr (the old one is then untouched).
 bool ReplaceFile(const std::string &path, const void *bytes, size_t size);
 inline bool ReplaceFile(const std::string &path, const std::vector<uint8_t> &bytes)
 {

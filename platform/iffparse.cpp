@@ -300,6 +300,7 @@ int32_t OpenIFF(IFFHandle *iff, int32_t rwMode)
     if (!iff || !(iff->dos || iff->clip) || (rwMode != IFFF_READ && rwMode != IFFF_WRITE)) return IFFERR_SYNTAX;
     if (iff->clip && !iff->iff_Stream) return IFFERR_SYNTAX;
     Reset(iff);
+    iff->complete = false;
     iff->open = true;
     iff->writing = rwMode == IFFF_WRITE;
     if (iff->clip && !iff->writing) RewindClipboard(reinterpret_cast<ClipboardHandle *>(iff->iff_Stream));
@@ -439,6 +440,10 @@ int32_t PopChunk(IFFHandle *iff)
         if (int32_t err = Emit(iff, &pad, 1)) return err;
     }
     // 3. The outermost group closed: the stream takes the whole image.
-    if (iff->stack.empty()) return Deliver(iff);
+    if (iff->stack.empty()) {
+        const int32_t err = Deliver(iff);
+        iff->complete = err == 0;
+        return err;
+    }
     return 0;
 }

@@ -90,6 +90,7 @@ struct IFFHandle {
     bool dos = false, clip = false, open = false, writing = false, started = false;
     bool atChunk = false;                       // the innermost context is a chunk, not a group
     bool ended = false;                         // stepping: the innermost context was reported ended
+    bool complete = false;                      // writing: the whole image reached the stream
     uint64_t position = 0;                      // bytes consumed from or written to the stream
     std::vector<uint8_t> buffer;                // read ahead from the stream, or the image written
     size_t bufferAt = 0, bufferEnd = 0;         // its unconsumed bytes

@@ -8,6 +8,7 @@
 #include "display/view.h"
 #include "engine/viewhooks.h"
 #include "files/clipboard.h"
+#include "files/filehooks.h"
 #include "layout/fonts.h"
 #include "layout/format.h"
 #include "shell/macro.h"
@@ -40,4 +41,9 @@ void InstallViewHooks()
     dialogHooks.information2 = Information2;
     dialogHooks.beepEditor = BeepEditor;
     dialogHooks.programScreen = [] { return ::Screen; };
+    // The readers' and writers' messages and questions, over the document's window.
+    fileHooks.information = Information2;
+    fileHooks.question = [](Document *doc, const char *body, const char *buttons) {
+        return Question(doc ? doc->win.window : nullptr, doc, nullptr, body, buttons);
+    };
 }

@@ -291,7 +291,7 @@ TEST_F(ConfigFiles, SavingStopsWhenAskedAndWritesTheIconWhenSet)
         QueueQuestionAnswer(1);
         UlozKonfiguraci(doc);
         EXPECT_TRUE(fs::exists(Config()));
-        EXPECT_EQ(Called("AddIconToText PROGDIR:QVEData/QVEditor.CONFIG.PPC 0"), icons == 1);
+        EXPECT_EQ(fs::exists(Config().string() + ".info"), icons == 1);
     }
 }
 
@@ -329,7 +329,7 @@ TEST_F(ConfigFiles, AWriteReplacesOnlyAWholeFileAndWhereItLies)
     QueueQuestionAnswer(1);
     UlozKonfiguraci(doc);
     EXPECT_TRUE(Called("Information2 1 " + std::string(GS(152))));
-    EXPECT_EQ(CallsStartingWith("AddIconToText"), 0);
+    EXPECT_FALSE(fs::exists(drawer / "Elsewhere/QVEditor.CONFIG.PPC.info"));
 }
 
 TEST_F(ConfigFiles, RecentDocumentsGoAndComeBackAndAShortFileEmptiesWhatItLacks)
