@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev recode hyphen-cs hunspell-cs
+PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev python3 recode hyphen-cs hunspell-cs
           libfreetype-dev libfontconfig-dev xfonts-base fonts-dejavu-core xvfb libsdl2-dev libpng-dev
           libregina3-dev)
 

@@ -132,7 +132,7 @@ int CanWriteToFile(Document *doc, const char *path, int ask, int refuseDirectori
     }
     // 3. An existing file is replaced when the user agrees.
     if (!ask) return 1;
-    return FileQuestion(doc, GS(102), GS(103)) == 1;
+    return FileQuestion(doc, nullptr, GS(102), GS(103)) == 1;
 }
 
 int MakeBackup(Document *doc)

@@ -8,11 +8,11 @@ struct Document;
 struct FileHooks {
     // An information requester over the document's window (over the main window for null).
     void (*information)(Document *doc, const char *body);
-    // A question over the document's window: 1, 2, ... for the buttons from the left,
-    // 0 for the rightmost.
-    int (*question)(Document *doc, const char *body, const char *buttons);
+    // A question over the document's window titled title (null: the usual title): 1, 2,
+    // ... for the buttons from the left, 0 for the rightmost.
+    int (*question)(Document *doc, const char *title, const char *body, const char *buttons);
 };
 extern FileHooks fileHooks;
 
 void FileMessage(Document *doc, const char *body);
-int FileQuestion(Document *doc, const char *body, const char *buttons);
+int FileQuestion(Document *doc, const char *title, const char *body, const char *buttons);

@@ -43,7 +43,7 @@ void InstallViewHooks()
     dialogHooks.programScreen = [] { return ::Screen; };
     // The readers' and writers' messages and questions, over the document's window.
     fileHooks.information = Information2;
-    fileHooks.question = [](Document *doc, const char *body, const char *buttons) {
-        return Question(doc ? doc->win.window : nullptr, doc, nullptr, body, buttons);
+    fileHooks.question = [](Document *doc, const char *title, const char *body, const char *buttons) {
+        return Question(doc ? doc->win.window : nullptr, doc, title, body, buttons);
     };
 }

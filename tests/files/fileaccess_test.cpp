@@ -45,7 +45,7 @@ struct FileAccess : EngineTest {
         shown.clear();
         answer = 0;
         fileHooks.information = [](Document *, const char *body) { shown.push_back(body); };
-        fileHooks.question = [](Document *, const char *body, const char *) {
+        fileHooks.question = [](Document *, const char *, const char *body, const char *) {
             shown.push_back(body);
             return answer;
         };

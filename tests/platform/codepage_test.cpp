@@ -186,7 +186,7 @@ TEST(CodePageTables, MessagesHaveTheirNumbersAndLengths) {
     EXPECT_EQ(numbers, expected);
 
     // strlen stops at a 0 entry, so a table holding one comes out short.
-    const std::set<uint32_t> empty = {3002, 3006, 3007, 3018, 3022, 3023, 3040};
+    const std::set<uint32_t> empty = {3002, 3018, 3040};
     for (uint32_t n : expected) {
         if (n < 3001) continue;
         const size_t length = Message(n).size();
@@ -250,6 +250,8 @@ const KnownByte kKnownBytes[] = {
     {0xF0, 7, 0xE0, true}, {0xF7, 7, 0xF6, true}, {0xC1, 7, 0xC1, true},
     {0xA0, 3, 0xA0, true}, {0xA0, 0, 0xFF, true},                                                  // hard space
     {0xC0, 3, 'a', false},                                                                         // à: plain a
+    {0xC1, 5, 0xE1, true}, {0xE1, 5, 0xC1, true}, {0xD2, 6, 0xF2, true}, {0xF2, 6, 0xD2, true},   // E2, PBX: á Á ř Ř
+    {0xA9, 5, 0xA9, true}, {0xB6, 6, 0xB6, true},                                                  // © ¶ stay
 };
 
 TEST(CodePageTables, KnownBytesTranslate) {
@@ -260,5 +262,6 @@ TEST(CodePageTables, KnownBytesTranslate) {
         }
     }
     EXPECT_EQ(Translate(2, true, 0x80), 0xE3);   // Latin 2's Ç becomes Č
-    for (int f = 0x80; f < 0xA0; f++) EXPECT_EQ(Translate(7, true, uint8_t(f)), ' ') << f;
+    for (int page : {5, 6, 7})
+        for (int f = 0x80; f < 0xA0; f++) EXPECT_EQ(Translate(page, true, uint8_t(f)), ' ') << page << " " << f;
 }
