@@ -107,12 +107,14 @@ bool ClipPlainText(const std::vector<uint8_t> &bytes, std::string &text)
             for (;;) {
                 const int32_t err = ParseIFF(iff, IFFPARSE_STEP);
                 ContextNode *cn = CurrentChunk(iff);
-                if (err == IFFERR_EOC && textDepth && iff->iff_Depth == textDepth) break;
+                if (err == IFFERR_EOC && textDepth && iff->iff_Depth == textDepth) {
+                    found = true;   // the whole form was read
+                    break;
+                }
                 if (err == IFFERR_EOC) continue;
                 if (err) break;
                 if (!textDepth && cn->cn_ID == ID_FORM && cn->cn_Type == ID_FTXT) {
                     textDepth = iff->iff_Depth;
-                    found = true;
                 } else if (textDepth && cn->cn_ID == ID_CHRS && iff->iff_Depth == textDepth + 1) {
                     std::string part(size_t(cn->cn_Size), '\0');
                     const int32_t got = ReadChunkBytes(iff, part.data(), cn->cn_Size);
@@ -126,6 +128,7 @@ bool ClipPlainText(const std::vector<uint8_t> &bytes, std::string &text)
     }
     FreeIFF(iff);
     CloseClipboard(clip);
+    if (!found) text.clear();
     // A text byte 0 would end the text early everywhere it goes.
     text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
     return found;

@@ -36,8 +36,8 @@ void RewindClipboard(ClipboardHandle *clip);
 // (the old clip is then kept).
 int32_t WriteClipboard(ClipboardHandle *clip, const void *data, size_t n);
 
-// The plain text of a clip: the CHRS chunks of its first FTXT form, joined; false when
-// it has none.
+// The plain text of a clip: the CHRS chunks of its first FTXT form, joined, without
+// zero bytes; false (and no text) when it has none or the form is broken.
 bool ClipPlainText(const std::vector<uint8_t> &clip, std::string &text);
 // A clip of one FORM FTXT holding text in one CHRS chunk.
 std::vector<uint8_t> PlainTextClip(const std::string &text);
