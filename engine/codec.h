@@ -1,4 +1,11 @@
 // codec.h: big-endian byte images of stored records, written and read field by field.
+// Each record has one field list that serves both directions, so that writing and
+// reading cannot drift apart:
+//     template <class IO, class R> void PageSizeFields(IO &io, R &p)
+//     { io.F32(p.format); io.F32(p.width); io.F32(p.height); io.F16(p.landscape); }
+// IO is ByteWriter (R a const record) or ByteReader. F8, F16 and F32 store a field in
+// 1, 2 or 4 bytes whatever its type; Link stores a pointer as 0 and reads it back null;
+// Text is a fixed text field, Raw fixed bytes, Pad bytes written as 0 and passed over.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -24,6 +31,13 @@ struct ByteWriter {
         Zeros(n - len);
     }
     size_t Size() const { return bytes.size(); }
+
+    // The field-list forms.
+    template <class T> void F8(const T &v) { U8(uint32_t(v)); }
+    template <class T> void F16(const T &v) { U16(uint32_t(v)); }
+    template <class T> void F32(const T &v) { U32(uint32_t(v)); }
+    template <class P> void Link(P *const &) { Zeros(4); }
+    void Pad(size_t n) { Zeros(n); }
 };
 
 struct ByteReader {
@@ -60,5 +74,24 @@ struct ByteReader {
     {
         Raw(dst, n);
         dst[n - 1] = 0;
+    }
+
+    // The field-list forms.
+    template <class T> void F8(T &v) { v = T(U8()); }
+    template <class T> void F16(T &v) { v = T(U16()); }
+    template <class T> void F32(T &v) { v = T(U32()); }
+    template <class P> void Link(P *&p)
+    {
+        Skip(4);
+        p = nullptr;
+    }
+    void Pad(size_t n) { Skip(n); }
+    // Reads a record of n stored bytes through its field list: false, and nothing read,
+    // when the image is shorter.
+    template <class Fields> bool Whole(size_t n, Fields fields)
+    {
+        if (!Has(n)) return false;
+        fields();
+        return true;
     }
 };

@@ -294,284 +294,228 @@ const PrefsRecord &PrefsDefaults = BuiltInDefaults();
 
 // ---------------------------------------------------------------- block codecs
 
-void PutGeneralPrefs(ByteWriter &w, const GeneralPrefs &g)
+namespace {
+
+// The stored fields of each block in file order: one list for writing and reading
+// (engine/codec.h).
+
+template <class IO, class R> void GeneralPrefsFields(IO &io, R &g)
 {
-    w.U16(g.BlinkTicks);
-    w.U16(g.HelpInMemory);
-    w.Text(g.HelpFileName, sizeof g.HelpFileName);
-    w.U16(g.CzechCaseRule);
-    w.U16(g.SpellerAtStart);
-    w.U16(g.CloseWorkbench);
-    w.U16(g.QuickBlockDelete);
-    w.Text(g.ScreenFontName, sizeof g.ScreenFontName);
-    w.U16(g.ScreenFontSize);
-    w.U16(g.CursorKeyScheme);
-    w.U16(g.OwnFontWindow);
-    w.U16(g.UseDataTypes);
-    w.U16(g.ContextMenuStyle);
-    w.U16(g.SaveGfxMemory);
-    w.U16(g.UndoActive);
+    io.F16(g.BlinkTicks);
+    io.F16(g.HelpInMemory);
+    io.Text(g.HelpFileName, sizeof g.HelpFileName);
+    io.F16(g.CzechCaseRule);
+    io.F16(g.SpellerAtStart);
+    io.F16(g.CloseWorkbench);
+    io.F16(g.QuickBlockDelete);
+    io.Text(g.ScreenFontName, sizeof g.ScreenFontName);
+    io.F16(g.ScreenFontSize);
+    io.F16(g.CursorKeyScheme);
+    io.F16(g.OwnFontWindow);
+    io.F16(g.UseDataTypes);
+    io.F16(g.ContextMenuStyle);
+    io.F16(g.SaveGfxMemory);
+    io.F16(g.UndoActive);
 }
 
+template <class IO, class R> void LocalePrefsFields(IO &io, R &l)
+{
+    io.F16(l.FollowLocale);
+    io.Text(l.LanguageName, sizeof l.LanguageName);
+    io.F16(l.CountrySwitch);
+    io.Text(l.CountryName, sizeof l.CountryName);
+    io.F32(l.ClipCodePage);
+}
+
+template <class IO, class R> void FilePrefsFields(IO &io, R &f)
+{
+    io.F16(f.SaveIcons);
+    io.F16(f.BackupOn);
+    io.F16(f.TempInT);
+    io.Raw(f.reserved, sizeof f.reserved);
+    io.F16(f.AutoSaveOn);
+    io.F16(f.AutoSaveMinutes);
+    io.F16(f.SavePictures);
+    io.F16(f.Rtf8Bit);
+    io.F32(f.RtfSizeFactor);
+    io.F32(f.ImportCodePage);
+    io.F32(f.ExportCodePage);
+}
+
+template <class IO, class R> void ScreenModeFields(IO &io, R &m)
+{
+    io.F32(m.DisplayID);
+    io.F32(m.DisplayWidth);
+    io.F32(m.DisplayHeight);
+    io.F16(m.DisplayDepth);
+    io.F16(m.OverscanType);
+    io.F16(m.AutoScroll);
+}
+
+template <class IO, class R> void SpellerPrefsFields(IO &io, R &s)
+{
+    io.F16(s.checkWhileTyping);
+    io.F16(s.releaseAfterUse);
+    io.F16(s.suggestAuto);
+    io.F16(s.suggestSpeed);
+    io.F16(s.repeatedIsError);
+    io.F16(s.digitsIsError);
+    io.F16(s.oneLetterIsError);
+    io.F16(s.hyphenation);
+    io.F16(s.hyphenByDictionary);
+    io.F32(s.engineMemory);
+    io.F16(s.hyphenMinChars);
+    io.F16(s.markPen);
+    io.Raw(s.reserved, sizeof s.reserved);
+}
+
+template <class IO, class R> void PrintSettingsFields(IO &io, R &p)
+{
+    io.Text(p.driverName, sizeof p.driverName);
+    io.F16(p.reserved30);
+    io.F16(p.initPrinter);
+    io.F16(p.mode);
+    io.F16(p.draft);
+    io.F16(p.manualFeed);
+    io.F16(p.pages);
+    io.F16(p.rangeOn);
+    io.F32(p.firstPage);
+    io.F32(p.lastPage);
+    io.F16(p.copies);
+    io.F16(p.frontToBack);
+    io.F16(p.oddFirst);
+    io.F16(p.collate);
+    io.F16(p.formFeed);
+    io.F16(p.printPictures);
+    io.F16(p.shading);
+    io.F16(p.threshold);
+    io.F8(p.dithering);
+    io.F8(p.density);
+    io.F16(p.smoothing);
+    io.F16(p.mirror);
+    io.F32(p.borderLeft);
+    io.F32(p.borderRight);
+    io.F32(p.borderTop);
+    io.F32(p.borderBottom);
+    io.F32(p.codePage);
+    io.F32(p.symbolSet);
+    io.F16(p.directPrint);
+    io.F16(p.linesPerInch);
+    io.F32(p.reserved102);
+}
+
+template <class IO, class R> void RequesterBoxFields(IO &io, R &b)
+{
+    io.F16(b.left);
+    io.F16(b.top);
+    io.F16(b.width);
+    io.F16(b.height);
+}
+
+// The zero tail is written as zeros and read as zeros, whatever the file holds.
+template <class IO, class R> void ToolBarPrefsFields(IO &io, R &t)
+{
+    io.F16(t.count);
+    io.F16(t.gadgetCount);
+    for (auto &e : t.entries) io.F16(e);
+    for (auto &m : t.slotMap) io.F16(m);
+    io.Pad(sizeof t.zero);
+}
+
+// The whole record; the default paragraph style's run names no font number, since the
+// preferences know one font only.
+template <class IO, class R> void PrefsFields(IO &io, R &p)
+{
+    uint32_t fontNumber = 0;
+    ViewOptionsFields(io, p.viewOptions);
+    io.F32(p.KeyboardLayout);
+    TFontFields(io, p.DefaultFont);
+    ParaStyleFields(io, p.DefaultParaStyle, fontNumber);
+    PageLayoutFields(io, p.pageLayout);
+    PageSizeFields(io, p.pageSize);
+    DisplaySettingsFields(io, p.display);
+    ItemFormatsFields(io, p.items);
+    TabSettingsFields(io, p.tabs);
+    GeneralPrefsFields(io, p.general);
+    LocalePrefsFields(io, p.locale);
+    FilePrefsFields(io, p.file);
+    ScreenModeFields(io, p.screenMode);
+    for (auto &c : p.ScreenPalette) ColorEntryFields(io, c);
+    SpellerPrefsFields(io, p.speller);
+    for (auto &path : p.MacroPaths) io.Text(path, MACRO_PATH_BYTES);
+    PrintSettingsFields(io, p.print);
+    for (auto &b : p.RequesterBoxes) RequesterBoxFields(io, b);
+    io.Text(p.LastDrawer, sizeof p.LastDrawer);
+    io.Text(p.LastPattern, sizeof p.LastPattern);
+    for (auto &pair : p.AutoCorrectList) io.Text(pair, AUTOCORRECT_BYTES);
+    io.F16(p.AutoCorrectOn);
+    IndexSettingsFields(io, p.indexSettings);
+    ToolBarPrefsFields(io, p.toolbar);
+    NumberFormatFields(io, p.numberFormat);
+    io.F16(p.FillTextPen);
+}
+
+}  // namespace
+
+void PutGeneralPrefs(ByteWriter &w, const GeneralPrefs &g) { GeneralPrefsFields(w, g); }
 bool GetGeneralPrefs(ByteReader &r, GeneralPrefs &g)
 {
-    if (!r.Has(GENERALPREFS_BYTES)) return false;
-    g.BlinkTicks = uint16_t(r.U16());
-    g.HelpInMemory = uint16_t(r.U16());
-    r.Text(g.HelpFileName, sizeof g.HelpFileName);
-    g.CzechCaseRule = uint16_t(r.U16());
-    g.SpellerAtStart = uint16_t(r.U16());
-    g.CloseWorkbench = uint16_t(r.U16());
-    g.QuickBlockDelete = uint16_t(r.U16());
-    r.Text(g.ScreenFontName, sizeof g.ScreenFontName);
-    g.ScreenFontSize = uint16_t(r.U16());
-    g.CursorKeyScheme = uint16_t(r.U16());
-    g.OwnFontWindow = uint16_t(r.U16());
-    g.UseDataTypes = uint16_t(r.U16());
-    g.ContextMenuStyle = uint16_t(r.U16());
-    g.SaveGfxMemory = uint16_t(r.U16());
-    g.UndoActive = uint16_t(r.U16());
-    return true;
+    return r.Whole(GENERALPREFS_BYTES, [&] { GeneralPrefsFields(r, g); });
 }
 
-void PutLocalePrefs(ByteWriter &w, const LocalePrefs &l)
-{
-    w.U16(l.FollowLocale);
-    w.Text(l.LanguageName, sizeof l.LanguageName);
-    w.U16(l.CountrySwitch);
-    w.Text(l.CountryName, sizeof l.CountryName);
-    w.U32(l.ClipCodePage);
-}
-
+void PutLocalePrefs(ByteWriter &w, const LocalePrefs &l) { LocalePrefsFields(w, l); }
 bool GetLocalePrefs(ByteReader &r, LocalePrefs &l)
 {
-    if (!r.Has(LOCALEPREFS_BYTES)) return false;
-    l.FollowLocale = uint16_t(r.U16());
-    r.Text(l.LanguageName, sizeof l.LanguageName);
-    l.CountrySwitch = uint16_t(r.U16());
-    r.Text(l.CountryName, sizeof l.CountryName);
-    l.ClipCodePage = r.U32();
-    return true;
+    return r.Whole(LOCALEPREFS_BYTES, [&] { LocalePrefsFields(r, l); });
 }
 
-void PutFilePrefs(ByteWriter &w, const FilePrefs &f)
-{
-    w.U16(f.SaveIcons);
-    w.U16(f.BackupOn);
-    w.U16(f.TempInT);
-    w.Raw(f.reserved, sizeof f.reserved);
-    w.U16(f.AutoSaveOn);
-    w.U16(f.AutoSaveMinutes);
-    w.U16(f.SavePictures);
-    w.U16(f.Rtf8Bit);
-    w.U32(f.RtfSizeFactor);
-    w.U32(f.ImportCodePage);
-    w.U32(f.ExportCodePage);
-}
+void PutFilePrefs(ByteWriter &w, const FilePrefs &f) { FilePrefsFields(w, f); }
+bool GetFilePrefs(ByteReader &r, FilePrefs &f) { return r.Whole(FILEPREFS_BYTES, [&] { FilePrefsFields(r, f); }); }
 
-bool GetFilePrefs(ByteReader &r, FilePrefs &f)
-{
-    if (!r.Has(FILEPREFS_BYTES)) return false;
-    f.SaveIcons = uint16_t(r.U16());
-    f.BackupOn = uint16_t(r.U16());
-    f.TempInT = uint16_t(r.U16());
-    r.Raw(f.reserved, sizeof f.reserved);
-    f.AutoSaveOn = uint16_t(r.U16());
-    f.AutoSaveMinutes = uint16_t(r.U16());
-    f.SavePictures = uint16_t(r.U16());
-    f.Rtf8Bit = uint16_t(r.U16());
-    f.RtfSizeFactor = r.U32();
-    f.ImportCodePage = r.U32();
-    f.ExportCodePage = r.U32();
-    return true;
-}
-
-void PutScreenMode(ByteWriter &w, const ScreenMode &m)
-{
-    w.U32(m.DisplayID);
-    w.U32(m.DisplayWidth);
-    w.U32(m.DisplayHeight);
-    w.U16(m.DisplayDepth);
-    w.U16(m.OverscanType);
-    w.U16(m.AutoScroll);
-}
-
+void PutScreenMode(ByteWriter &w, const ScreenMode &m) { ScreenModeFields(w, m); }
 bool GetScreenMode(ByteReader &r, ScreenMode &m)
 {
-    if (!r.Has(SCREENMODE_BYTES)) return false;
-    m.DisplayID = r.U32();
-    m.DisplayWidth = r.U32();
-    m.DisplayHeight = r.U32();
-    m.DisplayDepth = uint16_t(r.U16());
-    m.OverscanType = uint16_t(r.U16());
-    m.AutoScroll = uint16_t(r.U16());
-    return true;
+    return r.Whole(SCREENMODE_BYTES, [&] { ScreenModeFields(r, m); });
 }
 
-void PutSpellerPrefs(ByteWriter &w, const SpellerPrefs &s)
-{
-    for (uint16_t v : {s.checkWhileTyping, s.releaseAfterUse, s.suggestAuto, s.suggestSpeed, s.repeatedIsError,
-                       s.digitsIsError, s.oneLetterIsError, s.hyphenation, s.hyphenByDictionary})
-        w.U16(v);
-    w.U32(s.engineMemory);
-    w.U16(s.hyphenMinChars);
-    w.U16(s.markPen);
-    w.Raw(s.reserved, sizeof s.reserved);
-}
-
+void PutSpellerPrefs(ByteWriter &w, const SpellerPrefs &s) { SpellerPrefsFields(w, s); }
 bool GetSpellerPrefs(ByteReader &r, SpellerPrefs &s)
 {
-    if (!r.Has(SPELLERPREFS_BYTES)) return false;
-    for (uint16_t *v : {&s.checkWhileTyping, &s.releaseAfterUse, &s.suggestAuto, &s.suggestSpeed,
-                        &s.repeatedIsError, &s.digitsIsError, &s.oneLetterIsError, &s.hyphenation,
-                        &s.hyphenByDictionary})
-        *v = uint16_t(r.U16());
-    s.engineMemory = r.U32();
-    s.hyphenMinChars = uint16_t(r.U16());
-    s.markPen = uint16_t(r.U16());
-    r.Raw(s.reserved, sizeof s.reserved);
-    return true;
+    return r.Whole(SPELLERPREFS_BYTES, [&] { SpellerPrefsFields(r, s); });
 }
 
-void PutPrintSettings(ByteWriter &w, const PrintSettings &p)
-{
-    w.Text(p.driverName, sizeof p.driverName);
-    for (uint16_t v : {p.reserved30, p.initPrinter, p.mode, p.draft, p.manualFeed, p.pages, p.rangeOn}) w.U16(v);
-    w.U32(p.firstPage);
-    w.U32(p.lastPage);
-    for (uint16_t v : {p.copies, p.frontToBack, p.oddFirst, p.collate, p.formFeed, p.printPictures, p.shading,
-                       p.threshold})
-        w.U16(v);
-    w.U8(p.dithering);
-    w.U8(p.density);
-    w.U16(p.smoothing);
-    w.U16(p.mirror);
-    for (MUNIT v : {p.borderLeft, p.borderRight, p.borderTop, p.borderBottom, p.codePage, p.symbolSet}) w.U32(v);
-    w.U16(p.directPrint);
-    w.U16(p.linesPerInch);
-    w.U32(p.reserved102);
-}
-
+void PutPrintSettings(ByteWriter &w, const PrintSettings &p) { PrintSettingsFields(w, p); }
 bool GetPrintSettings(ByteReader &r, PrintSettings &p)
 {
-    if (!r.Has(PRINTSETTINGS_BYTES)) return false;
-    r.Text(p.driverName, sizeof p.driverName);
-    for (uint16_t *v : {&p.reserved30, &p.initPrinter, &p.mode, &p.draft, &p.manualFeed, &p.pages, &p.rangeOn})
-        *v = uint16_t(r.U16());
-    p.firstPage = r.U32();
-    p.lastPage = r.U32();
-    for (uint16_t *v : {&p.copies, &p.frontToBack, &p.oddFirst, &p.collate, &p.formFeed, &p.printPictures,
-                        &p.shading, &p.threshold})
-        *v = uint16_t(r.U16());
-    p.dithering = uint8_t(r.U8());
-    p.density = uint8_t(r.U8());
-    p.smoothing = uint16_t(r.U16());
-    p.mirror = uint16_t(r.U16());
-    for (uint32_t *v : {&p.borderLeft, &p.borderRight, &p.borderTop, &p.borderBottom, &p.codePage, &p.symbolSet})
-        *v = r.U32();
-    p.directPrint = uint16_t(r.U16());
-    p.linesPerInch = uint16_t(r.U16());
-    p.reserved102 = r.U32();
-    return true;
+    return r.Whole(PRINTSETTINGS_BYTES, [&] { PrintSettingsFields(r, p); });
 }
 
-void PutRequesterBox(ByteWriter &w, const RequesterBox &b)
-{
-    for (int16_t v : {b.left, b.top, b.width, b.height}) w.U16(uint16_t(v));
-}
-
+void PutRequesterBox(ByteWriter &w, const RequesterBox &b) { RequesterBoxFields(w, b); }
 bool GetRequesterBox(ByteReader &r, RequesterBox &b)
 {
-    if (!r.Has(REQUESTERBOX_BYTES)) return false;
-    for (int16_t *v : {&b.left, &b.top, &b.width, &b.height}) *v = r.S16();
-    return true;
+    return r.Whole(REQUESTERBOX_BYTES, [&] { RequesterBoxFields(r, b); });
 }
 
-void PutToolBarPrefs(ByteWriter &w, const ToolBarPrefs &t)
-{
-    w.U16(t.count);
-    w.U16(t.gadgetCount);
-    for (int16_t e : t.entries) w.U16(uint16_t(e));
-    for (int16_t m : t.slotMap) w.U16(uint16_t(m));
-    w.Zeros(sizeof t.zero);
-}
-
+void PutToolBarPrefs(ByteWriter &w, const ToolBarPrefs &t) { ToolBarPrefsFields(w, t); }
 bool GetToolBarPrefs(ByteReader &r, ToolBarPrefs &t)
 {
-    if (!r.Has(TOOLBARPREFS_BYTES)) return false;
-    t.count = uint16_t(r.U16());
-    t.gadgetCount = uint16_t(r.U16());
-    for (int16_t &e : t.entries) e = r.S16();
-    for (int16_t &m : t.slotMap) m = r.S16();
-    r.Skip(sizeof t.zero);
-    std::memset(t.zero, 0, sizeof t.zero);
-    return true;
+    return r.Whole(TOOLBARPREFS_BYTES, [&] {
+        ToolBarPrefsFields(r, t);
+        std::memset(t.zero, 0, sizeof t.zero);
+    });
 }
 
 // ---------------------------------------------------------------- the whole record
 
-void PutPrefs(ByteWriter &w, const PrefsRecord &p)
-{
-    PutViewOptions(w, p.viewOptions);
-    w.U32(p.KeyboardLayout);
-    PutTFont(w, p.DefaultFont);
-    PutParaStyle(w, p.DefaultParaStyle, 0);   // the preferences know one font only
-    PutPageLayout(w, p.pageLayout);
-    PutPageSize(w, p.pageSize);
-    PutDisplaySettings(w, p.display);
-    PutItemFormats(w, p.items);
-    PutTabSettings(w, p.tabs);
-    PutGeneralPrefs(w, p.general);
-    PutLocalePrefs(w, p.locale);
-    PutFilePrefs(w, p.file);
-    PutScreenMode(w, p.screenMode);
-    for (const ColorEntry &c : p.ScreenPalette) PutColorEntry(w, c);
-    PutSpellerPrefs(w, p.speller);
-    for (const char *path : p.MacroPaths) w.Text(path, MACRO_PATH_BYTES);
-    PutPrintSettings(w, p.print);
-    for (const RequesterBox &b : p.RequesterBoxes) PutRequesterBox(w, b);
-    w.Text(p.LastDrawer, sizeof p.LastDrawer);
-    w.Text(p.LastPattern, sizeof p.LastPattern);
-    for (const char *pair : p.AutoCorrectList) w.Text(pair, AUTOCORRECT_BYTES);
-    w.U16(p.AutoCorrectOn);
-    PutIndexSettings(w, p.indexSettings);
-    PutToolBarPrefs(w, p.toolbar);
-    PutNumberFormat(w, p.numberFormat);
-    w.U16(uint16_t(p.FillTextPen));
-}
+void PutPrefs(ByteWriter &w, const PrefsRecord &p) { PrefsFields(w, p); }
 
 bool GetPrefs(ByteReader &r, PrefsRecord &p)
 {
     if (!r.Has(PREFS_BYTES)) return false;
-    // Every block is there, so none of the reads below can fall short.
+    // Every block is there, so none of the reads below can fall short; a fresh record
+    // leaves the pointers the image does not hold null.
     auto q = std::make_unique<PrefsRecord>();
-    uint32_t fontNumber;
-    GetViewOptions(r, q->viewOptions);
-    q->KeyboardLayout = r.U32();
-    GetTFont(r, q->DefaultFont);
-    GetParaStyle(r, q->DefaultParaStyle, fontNumber);
-    GetPageLayout(r, q->pageLayout);
-    GetPageSize(r, q->pageSize);
-    GetDisplaySettings(r, q->display);
-    GetItemFormats(r, q->items);
-    GetTabSettings(r, q->tabs);
-    GetGeneralPrefs(r, q->general);
-    GetLocalePrefs(r, q->locale);
-    GetFilePrefs(r, q->file);
-    GetScreenMode(r, q->screenMode);
-    for (ColorEntry &c : q->ScreenPalette) GetColorEntry(r, c);
-    GetSpellerPrefs(r, q->speller);
-    for (char *path : q->MacroPaths) r.Text(path, MACRO_PATH_BYTES);
-    GetPrintSettings(r, q->print);
-    for (RequesterBox &b : q->RequesterBoxes) GetRequesterBox(r, b);
-    r.Text(q->LastDrawer, sizeof q->LastDrawer);
-    r.Text(q->LastPattern, sizeof q->LastPattern);
-    for (char *pair : q->AutoCorrectList) r.Text(pair, AUTOCORRECT_BYTES);
-    q->AutoCorrectOn = uint16_t(r.U16());
-    GetIndexSettings(r, q->indexSettings);
-    GetToolBarPrefs(r, q->toolbar);
-    GetNumberFormat(r, q->numberFormat);
-    q->FillTextPen = r.S16();
+    PrefsFields(r, *q);
     LimitPrefs(*q);
     p = *q;
     return true;

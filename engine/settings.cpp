@@ -21,195 +21,61 @@ uint32_t PaperFormatOfPage(const PageSize &p)
     return p.landscape ? PaperFormatOfSize(p.height, p.width) : PaperFormatOfSize(p.width, p.height);
 }
 
-// Each Get first checks that the whole image is there, so a short image leaves
-// the record as it was and consumes nothing.
+// Each Get first checks that the whole image is there, so a short image leaves the
+// record as it was and consumes nothing.
 
-void PutPageSize(ByteWriter &w, const PageSize &p)
-{
-    w.U32(p.format);
-    w.U32(p.width);
-    w.U32(p.height);
-    w.U16(p.landscape);
-}
+void PutPageSize(ByteWriter &w, const PageSize &p) { PageSizeFields(w, p); }
+bool GetPageSize(ByteReader &r, PageSize &p) { return r.Whole(PAGESIZE_BYTES, [&] { PageSizeFields(r, p); }); }
 
-bool GetPageSize(ByteReader &r, PageSize &p)
-{
-    if (!r.Has(PAGESIZE_BYTES)) return false;
-    p.format = r.U32();
-    p.width = r.U32();
-    p.height = r.U32();
-    p.landscape = r.U16();
-    return true;
-}
-
-void PutPageLayout(ByteWriter &w, const PageLayout &p)
-{
-    w.U32(p.left);
-    w.U32(p.top);
-    w.U32(p.right);
-    w.U32(p.bottom);
-    w.U32(p.reserved);
-    w.U16(p.mirrored);
-    w.U16(p.firstRight);
-    w.U16(p.noFirstHeader);
-    w.U32(p.headerDist);
-    w.U32(p.footerDist);
-    w.U16(p.cycleHeader);
-    w.U16(p.cycleFooter);
-}
-
+void PutPageLayout(ByteWriter &w, const PageLayout &p) { PageLayoutFields(w, p); }
 bool GetPageLayout(ByteReader &r, PageLayout &p)
 {
-    if (!r.Has(PAGELAYOUT_BYTES)) return false;
-    p.left = r.U32();
-    p.top = r.U32();
-    p.right = r.U32();
-    p.bottom = r.U32();
-    p.reserved = r.U32();
-    p.mirrored = r.U16();
-    p.firstRight = r.U16();
-    p.noFirstHeader = r.U16();
-    p.headerDist = r.U32();
-    p.footerDist = r.U32();
-    p.cycleHeader = r.U16();
-    p.cycleFooter = r.U16();
-    return true;
+    return r.Whole(PAGELAYOUT_BYTES, [&] { PageLayoutFields(r, p); });
 }
 
-void PutViewOptions(ByteWriter &w, const ViewOptions &v)
-{
-    for (uint16_t s : {v.showCodes, v.showMargins, v.showPictures, v.showHeader, v.showFooter, v.horizRuler,
-                       v.vertRuler, v.insertMode})
-        w.U16(s);
-}
-
+void PutViewOptions(ByteWriter &w, const ViewOptions &v) { ViewOptionsFields(w, v); }
 bool GetViewOptions(ByteReader &r, ViewOptions &v)
 {
-    if (!r.Has(VIEWOPTIONS_BYTES)) return false;
-    for (uint16_t *s : {&v.showCodes, &v.showMargins, &v.showPictures, &v.showHeader, &v.showFooter, &v.horizRuler,
-                        &v.vertRuler, &v.insertMode})
-        *s = r.U16();
-    return true;
+    return r.Whole(VIEWOPTIONS_BYTES, [&] { ViewOptionsFields(r, v); });
 }
 
-void PutDisplaySettings(ByteWriter &w, const DisplaySettings &d)
-{
-    w.U16(d.hres8);
-    w.U16(d.vres);
-    w.U32(d.measure);
-    w.U16(d.paperPen);
-    w.U16(d.redrawText);
-    w.U16(d.redrawGraphics);
-    w.U16(uint16_t(d.pictureMemory));
-}
-
+void PutDisplaySettings(ByteWriter &w, const DisplaySettings &d) { DisplaySettingsFields(w, d); }
 bool GetDisplaySettings(ByteReader &r, DisplaySettings &d)
 {
-    if (!r.Has(DISPLAYSETTINGS_BYTES)) return false;
-    d.hres8 = r.U16();
-    d.vres = r.U16();
-    d.measure = r.U32();
-    d.paperPen = r.U16();
-    d.redrawText = r.U16();
-    d.redrawGraphics = r.U16();
-    d.pictureMemory = r.S16();
-    return true;
+    return r.Whole(DISPLAYSETTINGS_BYTES, [&] { DisplaySettingsFields(r, d); });
 }
 
-void PutItemFormats(ByteWriter &w, const ItemFormats &f)
-{
-    w.U32(f.pageStyle);
-    w.U32(uint32_t(f.firstPage));
-    w.U32(f.dateFormat);
-    w.Text(f.userDate, sizeof f.userDate);
-    w.U32(f.timeFormat);
-    w.Text(f.userTime, sizeof f.userTime);
-    w.U16(f.reserved);
-}
-
+void PutItemFormats(ByteWriter &w, const ItemFormats &f) { ItemFormatsFields(w, f); }
 bool GetItemFormats(ByteReader &r, ItemFormats &f)
 {
-    if (!r.Has(ITEMFORMATS_BYTES)) return false;
-    f.pageStyle = r.U32();
-    f.firstPage = r.S32();
-    f.dateFormat = r.U32();
-    r.Text(f.userDate, sizeof f.userDate);
-    f.timeFormat = r.U32();
-    r.Text(f.userTime, sizeof f.userTime);
-    f.reserved = r.U16();
-    return true;
+    return r.Whole(ITEMFORMATS_BYTES, [&] { ItemFormatsFields(r, f); });
 }
 
-void PutTabSettings(ByteWriter &w, const TabSettings &t)
-{
-    w.U32(t.distance);
-    w.U16(t.rulerMode);
-    w.U32(t.decimalPoint);
-    w.U16(t.fromLocale);
-}
-
+void PutTabSettings(ByteWriter &w, const TabSettings &t) { TabSettingsFields(w, t); }
 bool GetTabSettings(ByteReader &r, TabSettings &t)
 {
-    if (!r.Has(TABSETTINGS_BYTES)) return false;
-    t.distance = r.U32();
-    t.rulerMode = r.U16();
-    t.decimalPoint = r.U32();
-    t.fromLocale = r.U16();
-    return true;
+    return r.Whole(TABSETTINGS_BYTES, [&] { TabSettingsFields(r, t); });
 }
 
-void PutIndexSettings(ByteWriter &w, const IndexSettings &s)
-{
-    w.U16(s.percent);
-    w.U16(s.shiftOnly);
-}
-
+void PutIndexSettings(ByteWriter &w, const IndexSettings &s) { IndexSettingsFields(w, s); }
 bool GetIndexSettings(ByteReader &r, IndexSettings &s)
 {
-    if (!r.Has(INDEXSETTINGS_BYTES)) return false;
-    s.percent = r.U16();
-    s.shiftOnly = r.U16();
-    return true;
+    return r.Whole(INDEXSETTINGS_BYTES, [&] { IndexSettingsFields(r, s); });
 }
 
-// The restart style travels as its number; the caller resolves restartStyle.
-void PutNumberFormat(ByteWriter &w, const NumberFormat &n)
-{
-    w.U32(n.kind);
-    w.U32(n.start);
-    w.U8(n.prefix);
-    w.U8(n.suffix);
-    w.U32(uint32_t(n.restart));
-}
-
+void PutNumberFormat(ByteWriter &w, const NumberFormat &n) { NumberFormatFields(w, n); }
 bool GetNumberFormat(ByteReader &r, NumberFormat &n)
 {
-    if (!r.Has(NUMBERFORMAT_BYTES)) return false;
-    n.kind = r.U32();
-    n.start = r.U32();
-    n.prefix = uint8_t(r.U8());
-    n.suffix = uint8_t(r.U8());
-    n.restart = r.S32();
-    n.restartStyle = nullptr;
-    return true;
+    return r.Whole(NUMBERFORMAT_BYTES, [&] {
+        NumberFormatFields(r, n);
+        n.restartStyle = nullptr;
+    });
 }
 
-void PutColorEntry(ByteWriter &w, const ColorEntry &c)
-{
-    w.U16(uint16_t(c.pen));
-    w.U16(uint16_t(c.red));
-    w.U16(uint16_t(c.green));
-    w.U16(uint16_t(c.blue));
-}
-
+void PutColorEntry(ByteWriter &w, const ColorEntry &c) { ColorEntryFields(w, c); }
 bool GetColorEntry(ByteReader &r, ColorEntry &c)
 {
-    if (!r.Has(COLORENTRY_BYTES)) return false;
-    c.pen = r.S16();
-    c.red = r.S16();
-    c.green = r.S16();
-    c.blue = r.S16();
-    return true;
+    return r.Whole(COLORENTRY_BYTES, [&] { ColorEntryFields(r, c); });
 }
 
 namespace {

@@ -98,6 +98,99 @@ extern const MUNIT paper_sizes[6][2];
 // The format whose portrait size is exactly width x height, else PAPER_USER.
 uint32_t PaperFormatOfSize(MUNIT width, MUNIT height);
 
+// The stored fields of each block in file order: one list for writing and reading
+// (engine/codec.h).
+
+template <class IO, class R> void PageSizeFields(IO &io, R &p)
+{
+    io.F32(p.format);
+    io.F32(p.width);
+    io.F32(p.height);
+    io.F16(p.landscape);
+}
+
+template <class IO, class R> void PageLayoutFields(IO &io, R &p)
+{
+    io.F32(p.left);
+    io.F32(p.top);
+    io.F32(p.right);
+    io.F32(p.bottom);
+    io.F32(p.reserved);
+    io.F16(p.mirrored);
+    io.F16(p.firstRight);
+    io.F16(p.noFirstHeader);
+    io.F32(p.headerDist);
+    io.F32(p.footerDist);
+    io.F16(p.cycleHeader);
+    io.F16(p.cycleFooter);
+}
+
+template <class IO, class R> void ViewOptionsFields(IO &io, R &v)
+{
+    io.F16(v.showCodes);
+    io.F16(v.showMargins);
+    io.F16(v.showPictures);
+    io.F16(v.showHeader);
+    io.F16(v.showFooter);
+    io.F16(v.horizRuler);
+    io.F16(v.vertRuler);
+    io.F16(v.insertMode);
+}
+
+template <class IO, class R> void DisplaySettingsFields(IO &io, R &d)
+{
+    io.F16(d.hres8);
+    io.F16(d.vres);
+    io.F32(d.measure);
+    io.F16(d.paperPen);
+    io.F16(d.redrawText);
+    io.F16(d.redrawGraphics);
+    io.F16(d.pictureMemory);
+}
+
+template <class IO, class R> void ItemFormatsFields(IO &io, R &f)
+{
+    io.F32(f.pageStyle);
+    io.F32(f.firstPage);
+    io.F32(f.dateFormat);
+    io.Text(f.userDate, sizeof f.userDate);
+    io.F32(f.timeFormat);
+    io.Text(f.userTime, sizeof f.userTime);
+    io.F16(f.reserved);
+}
+
+template <class IO, class R> void TabSettingsFields(IO &io, R &t)
+{
+    io.F32(t.distance);
+    io.F16(t.rulerMode);
+    io.F32(t.decimalPoint);
+    io.F16(t.fromLocale);
+}
+
+template <class IO, class R> void IndexSettingsFields(IO &io, R &s)
+{
+    io.F16(s.percent);
+    io.F16(s.shiftOnly);
+}
+
+// The restart style travels as its number; the caller resolves restartStyle.
+template <class IO, class R> void NumberFormatFields(IO &io, R &n)
+{
+    io.F32(n.kind);
+    io.F32(n.start);
+    io.F8(n.prefix);
+    io.F8(n.suffix);
+    io.F32(n.restart);
+}
+
+template <class IO, class R> void ColorEntryFields(IO &io, R &c)
+{
+    io.F16(c.pen);
+    io.F16(c.red);
+    io.F16(c.green);
+    io.F16(c.blue);
+}
+
 // Codecs: Put writes the stored image; Get reads it and returns false when the
 // image is short, the record then unchanged.
 void PutPageSize(ByteWriter &w, const PageSize &p);

@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/engine/codec_check.h"
+
 namespace {
 
 uint32_t At16(const std::vector<uint8_t> &b, size_t at) { return uint32_t(b.at(at)) << 8 | b.at(at + 1); }
@@ -78,6 +80,25 @@ TEST(SettingsBlocks, FieldsLieAtTheirOffsets)
     EXPECT_EQ(num.bytes[8], '[');
     EXPECT_EQ(num.bytes[9], ']');
     EXPECT_EQ(At32(num.bytes, 10), 0xFFFFFFFFu);
+}
+
+TEST(SettingsBlocks, AnyImageComesBackByteForByte)
+{
+    ExpectAnyImageComesBack({
+        {"PageSize", 14, {}, [](auto &i) { return ReadAndWriteBack<PageSize>(i, GetPageSize, PutPageSize); }},
+        {"PageLayout", 38, {}, [](auto &i) { return ReadAndWriteBack<PageLayout>(i, GetPageLayout, PutPageLayout); }},
+        {"ViewOptions", 16, {}, [](auto &i) { return ReadAndWriteBack<ViewOptions>(i, GetViewOptions, PutViewOptions); }},
+        {"DisplaySettings", 16, {},
+         [](auto &i) { return ReadAndWriteBack<DisplaySettings>(i, GetDisplaySettings, PutDisplaySettings); }},
+        {"ItemFormats", 82, {{12, 32}, {48, 32}},
+         [](auto &i) { return ReadAndWriteBack<ItemFormats>(i, GetItemFormats, PutItemFormats); }},
+        {"TabSettings", 12, {}, [](auto &i) { return ReadAndWriteBack<TabSettings>(i, GetTabSettings, PutTabSettings); }},
+        {"IndexSettings", 4, {},
+         [](auto &i) { return ReadAndWriteBack<IndexSettings>(i, GetIndexSettings, PutIndexSettings); }},
+        {"NumberFormat", 14, {},
+         [](auto &i) { return ReadAndWriteBack<NumberFormat>(i, GetNumberFormat, PutNumberFormat); }},
+        {"ColorEntry", 8, {}, [](auto &i) { return ReadAndWriteBack<ColorEntry>(i, GetColorEntry, PutColorEntry); }},
+    }, 11);
 }
 
 TEST(SettingsBlocks, UnterminatedUserFormatsComeBackTerminated)

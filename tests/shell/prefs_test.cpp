@@ -13,6 +13,7 @@
 #include "shell/doctable.h"
 #include "shell/screen.h"
 #include "shell/startup.h"
+#include "tests/engine/codec_check.h"
 
 namespace {
 
@@ -301,6 +302,24 @@ struct LimitCase {
     std::function<void(Image &)> spoil;
     std::function<bool(const PrefsRecord &)> holds;
 };
+
+TEST(PrefsImage, AnyBlockImageComesBackByteForByte)
+{
+    ExpectAnyImageComesBack({
+        {"GeneralPrefs", 90, {{4, 32}, {44, 32}},
+         [](auto &i) { return ReadAndWriteBack<GeneralPrefs>(i, GetGeneralPrefs, PutGeneralPrefs); }},
+        {"LocalePrefs", 72, {{2, 32}, {36, 32}},
+         [](auto &i) { return ReadAndWriteBack<LocalePrefs>(i, GetLocalePrefs, PutLocalePrefs); }},
+        {"FilePrefs", 668, {}, [](auto &i) { return ReadAndWriteBack<FilePrefs>(i, GetFilePrefs, PutFilePrefs); }},
+        {"ScreenMode", 18, {}, [](auto &i) { return ReadAndWriteBack<ScreenMode>(i, GetScreenMode, PutScreenMode); }},
+        {"SpellerPrefs", 58, {},
+         [](auto &i) { return ReadAndWriteBack<SpellerPrefs>(i, GetSpellerPrefs, PutSpellerPrefs); }},
+        {"PrintSettings", 106, {{0, 30}},
+         [](auto &i) { return ReadAndWriteBack<PrintSettings>(i, GetPrintSettings, PutPrintSettings); }},
+        {"RequesterBox", 8, {},
+         [](auto &i) { return ReadAndWriteBack<RequesterBox>(i, GetRequesterBox, PutRequesterBox); }},
+    }, 12);
+}
 
 TEST(PrefsImage, ReadingAppliesTheDialogsLimits)
 {
