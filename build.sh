@@ -3,6 +3,7 @@
 #   ./build.sh start    build and start QVEditor
 #   ./build.sh test     build with the sanitizers and run every test
 #   ./build.sh bench    build optimised and run the benchmarks
+#   ./build.sh fuzz [seconds]   build the libFuzzer targets with clang and run each (60 s)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -47,8 +48,20 @@ case "${1:-}" in
     cmake --build build-bench -j "$jobs"
     for b in build-bench/bench_*; do echo "== $b"; "$b"; done
     ;;
+  fuzz)
+    PACKAGES+=(clang)
+    install_missing
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVE_FUZZ=ON \
+      -DQVE_TESTS=OFF -DQVE_BENCH=OFF
+    cmake --build build-fuzz -j "$jobs"
+    for f in build-fuzz/*_fuzz; do
+      echo "== $f"
+      mkdir -p "build-fuzz/corpus/$(basename "$f")"
+      "$f" -max_total_time="${2:-60}" "build-fuzz/corpus/$(basename "$f")"
+    done
+    ;;
   *)
-    echo "usage: $0 start|test|bench" >&2
+    echo "usage: $0 start|test|bench|fuzz" >&2
     exit 2
     ;;
 esac
