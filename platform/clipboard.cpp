@@ -19,8 +19,12 @@ constexpr int32_t ID_CHRS = MAKE_ID('C', 'H', 'R', 'S');
 
 std::string UnitPath(int32_t unit) { return RuntimeFolder() + "/clip" + std::to_string(unit); }
 
-// The clip a read of the unit sees. Unit 0 gives the desktop's text when another program
-// put it there: when it is not the plain text of the clip stored last.
+// What the desktop's clipboard held right after unit 0 was written last: while it still
+// holds that, the unit's own clip is the one to read.
+std::string DesktopNotePath() { return UnitPath(PRIMARY_CLIP) + ".desktop"; }
+
+// The clip a read of the unit sees. Unit 0 gives the desktop's text instead when another
+// program put it there since the unit was written.
 void Load(ClipboardHandle *clip)
 {
     clip->loaded = true;
@@ -30,8 +34,11 @@ void Load(ClipboardHandle *clip)
     if (clip->unit != PRIMARY_CLIP) return;
     const std::string desktop = HostGetClipboard();
     if (desktop.empty()) return;
-    std::string stored;
-    if (ClipPlainText(clip->data, stored) && CodePageToUtf8(stored.c_str()) == desktop) return;
+    std::vector<uint8_t> note;
+    std::string known;
+    if (ReadWholeFile(DesktopNotePath(), note)) known.assign(note.begin(), note.end());
+    else if (ClipPlainText(clip->data, known)) known = CodePageToUtf8(known.c_str());
+    if (!clip->data.empty() && known == desktop) return;
     clip->data = PlainTextClip(Utf8ToCodePage(desktop));
 }
 
@@ -87,8 +94,11 @@ int32_t WriteClipboard(ClipboardHandle *clip, const void *data, size_t n)
     clip->loaded = false;
     // The desktop gets the clip's plain text; a clip without one leaves the desktop's as it was.
     std::string text;
-    if (clip->unit == PRIMARY_CLIP && ClipPlainText(std::vector<uint8_t>(bytes, bytes + n), text))
-        HostSetClipboard(CodePageToUtf8(text.c_str()));
+    if (clip->unit == PRIMARY_CLIP) {
+        if (ClipPlainText(std::vector<uint8_t>(bytes, bytes + n), text)) HostSetClipboard(CodePageToUtf8(text.c_str()));
+        const std::string desktop = HostGetClipboard();
+        ReplaceFile(DesktopNotePath(), desktop.data(), desktop.size());
+    }
     return 0;
 }
 

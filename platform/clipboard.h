@@ -3,8 +3,8 @@
 // platform/dos.h), replaced by writing a temporary file beside it and renaming it, so a
 // reader sees the old clip or the new one, never half of one. Unit 0 is also the
 // desktop's clipboard: a clip written to it gives its plain text (the CHRS of its FTXT
-// form) to the host as UTF-8, and when the host's text is not the one given last (another
-// program copied), reading unit 0 yields that text as a FORM FTXT in the code page.
+// form) to the host as UTF-8, and when the host's text has changed since (another program
+// copied), reading unit 0 yields that text as a FORM FTXT in the code page.
 #pragma once
 #include <cstddef>
 #include <cstdint>

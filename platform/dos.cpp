@@ -334,8 +334,8 @@ int32_t AddPart(char *dirname, const char *filename, uint32_t size)
 {
     if (!dirname || !filename) return 0;
     std::string joined = dirname;
-    if (filename[0] == '/' || std::strchr(filename, ':')) {
-        joined = filename;   // a name that is a whole path stands alone
+    if (filename[0] == '/') {
+        joined = filename;   // a name that is a whole path stands alone; a ':' is only a letter of a name
     } else if (filename[0]) {
         if (!joined.empty() && joined.back() != '/' && joined.back() != ':') joined += '/';
         joined += filename;

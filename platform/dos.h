@@ -86,7 +86,8 @@ int32_t Examine(BPTR lock, FileInfoBlock *fib);
 int32_t DeleteFile(const char *name);
 int32_t Rename(const char *oldName, const char *newName);
 // Appends filename to the path in dirname (a buffer of size bytes), with a '/' unless
-// the path is empty or ends in ':' or '/'; a name that is a whole path replaces it.
+// the path is empty or ends in ':' or '/'; a name from the root ('/') replaces it. A ':'
+// inside a name is one of its letters, as Linux file names may hold it.
 // 0, and dirname unchanged, when the result would not fit.
 int32_t AddPart(char *dirname, const char *filename, uint32_t size);
 

@@ -103,6 +103,7 @@ TEST_F(FileAccess, JoinsDrawerAndNameWithinTheirBound) {
         {"/home/u/", "a.qve", "/home/u/a.qve"},
         {"", "a.qve", "a.qve"},
         {"/home/u", "", "/home/u"},
+        {"/home/u", "a:b.qve", "/home/u/a:b.qve"},   // a name, not a device
     };
     char path[DOC_PATH_BYTES];
     for (const Case &c : cases) {

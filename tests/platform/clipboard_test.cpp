@@ -141,9 +141,15 @@ TEST_F(Clipboard, UnitZeroTradesItsPlainTextWithTheDesktop) {
     ASSERT_TRUE(ClipPlainText(Bytes(pasted), text));
     EXPECT_EQ(text, Utf8ToCodePage("Příliš žluťoučký kůň\n"));
     EXPECT_EQ(pasted.substr(8, 4), "FTXT");
-    // 4. A clip without plain text leaves the desktop's text as it was.
-    ASSERT_EQ(WriteClip(0, Form("QVED", Chunk("TEXT", "x"))), 0);
+    // 4. A clip without plain text leaves the desktop's text as it was, and is itself what
+    //    unit 0 reads until the desktop changes again.
+    const std::string native = Form("QVED", Chunk("TEXT", "x"));
+    ASSERT_EQ(WriteClip(0, native), 0);
     EXPECT_EQ(HostGetClipboard(), "Příliš žluťoučký kůň\n");
+    EXPECT_EQ(ReadClip(0), native);
+    HostSetClipboard("jiný text");
+    ASSERT_TRUE(ClipPlainText(Bytes(ReadClip(0)), text));
+    EXPECT_EQ(text, Utf8ToCodePage("jiný text"));
 }
 
 TEST(ClipText, TakesTheFirstPlainTextFormOfAClip) {
