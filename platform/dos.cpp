@@ -161,6 +161,13 @@ FileHandle *OpenNewFile(const std::string &asked)
             path = target;
             std::free(target);
         }
+    // A folder is never replaced by a file.
+    struct stat there;
+    if (stat(path.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) {
+        errno = EISDIR;
+        std::fprintf(stderr, "QVEditor: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        return nullptr;
+    }
     std::string temp = path + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {

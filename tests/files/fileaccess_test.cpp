@@ -150,7 +150,9 @@ TEST_F(FileAccess, ASaveReplacesTheFileOnlyWhenItIsComplete) {
     SetDocument(folder.string(), "");
     IFFHandle *none = nullptr;
     EXPECT_FALSE(OteviraniIFF(doc, &none, 1, 0, 0));
-    EXPECT_EQ(shown, (std::vector<std::string>{GS(2101), GS(2101)}));
+    EXPECT_EQ(Save("x"), -1) << "a folder is not replaced by a file";
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(shown, (std::vector<std::string>{GS(2101), GS(2101), GS(2101)}));
 }
 
 TEST_F(FileAccess, AClipboardThatCannotOpenTellsOnlyForTheSharedUnit) {
