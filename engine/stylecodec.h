@@ -35,6 +35,19 @@ template <class IO, class R> void TabStopFields(IO &io, R &t)
     io.F16(t.lineWidth);
 }
 
+// Alignment, spacing and line heights, alike in every layout of a paragraph style.
+template <class IO, class R> void ParaSpacingFields(IO &io, R &s)
+{
+    io.F32(s.alignment);
+    io.F32(s.spacing);
+    io.F16(s.spaceBefore);
+    io.F16(s.spaceAfter);
+    io.F16(s.hyphenate);
+    io.F16(s.fixedHeight);
+    io.F32(s.lineHeight);
+    io.F32(s.leading);
+}
+
 template <class IO, class R, class N> void ParaStyleFields(IO &io, R &s, N &fontNumber)
 {
     io.Link(s.next);
@@ -44,14 +57,7 @@ template <class IO, class R, class N> void ParaStyleFields(IO &io, R &s, N &font
     io.F32(s.rightIndent);
     for (auto &t : s.tabs) TabStopFields(io, t);
     io.Raw(s.reserved, sizeof s.reserved);
-    io.F32(s.alignment);
-    io.F32(s.spacing);
-    io.F16(s.spaceBefore);
-    io.F16(s.spaceAfter);
-    io.F16(s.hyphenate);
-    io.F16(s.fixedHeight);
-    io.F32(s.lineHeight);
-    io.F32(s.leading);
+    ParaSpacingFields(io, s);
     TextStyleFields(io, s.defaultRun, fontNumber);
     for (auto &b : s.border) io.F16(b);
     io.F16(s.borderDistance);
