@@ -76,6 +76,11 @@ bool DispatchInsertCommand(DispatchState &st);
 bool DispatchCloseCommand(DispatchState &st);
 // A new document and quitting. False for any other code.
 bool DispatchFileCommand(DispatchState &st);
+// The zoom commands 4045 to 4047. False for any other code.
+bool DispatchZoomCommand(DispatchState &st);
+// The document shown at the zoom, held to 25..400 % (0 changes nothing): the zoomed
+// resolutions, the screen fonts and the view follow it.
+void SetDocZoom(Document *doc, uint32_t zoom);
 // The menu, toolbar, key and ARexx commands (4000 to 5000) and the window,
 // gadget, mouse and timer events (12000 and up).
 void DispatchMenuCommand(DispatchState &st);
