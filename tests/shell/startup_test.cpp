@@ -134,6 +134,7 @@ TEST_F(StartUp, BringsEverythingUpAndShutsEverythingDown)
     EXPECT_EQ(Held(), "");
 }
 
+// Every library of stages 1 to 14 missing in turn; the locale alone may be missing.
 TEST_F(StartUp, AMissingLibraryStopsAtItsStageWithItsAlert)
 {
     struct Case { const char *library; int stage; const char *alert; };
@@ -141,8 +142,15 @@ TEST_F(StartUp, AMissingLibraryStopsAtItsStageWithItsAlert)
         {"exec.library", 0, "AlertMessage POTREBUJETE SYSTEM V2.0 NEBO VYSSI / PRO SPUSTENI PROGRAMU"},
         {"dos.library", 1, nullptr},
         {"intuition.library", 2, nullptr},
+        {"graphics.library", 3, nullptr},
+        {"gadtools.library", 4, nullptr},
+        {"icon.library", 5, nullptr},
+        {"keymap.library", 6, nullptr},
+        {"utility.library", 7, nullptr},
+        {"workbench.library", 8, nullptr},
         {"layers.library", 9, nullptr},
         {"asl.library", 10, nullptr},
+        {"diskfont.library", 11, nullptr},
         {"iffparse.library", 12, nullptr},
         {"ppc.library", 14, nullptr},
     };
