@@ -1024,7 +1024,10 @@ void MakeCursorVisible(Document *doc, int32_t menuGroups, int32_t toolbarGroups,
         const MUNIT lineTop = MUNIT(std::max(c.lineY, 0));
         const MUNIT lineBottom = lineTop + lineH;
         const bool small = uint64_t(lineH) * 5 < v.viewHeight;
-        const bool samePage = c.page->number == doc->currentPage;
+        // The page shown is the first visible line's: a motion has made the cursor's page
+        // the current one already.
+        const Page *shown = doc->locs[LOC_FIRSTVISIBLE].page;
+        const bool samePage = shown ? c.page == shown : c.page->number == doc->currentPage;
         MUNIT step = 0;
         bool down = false;
         if (samePage && lineBottom > v.scrollY + v.viewHeight) {

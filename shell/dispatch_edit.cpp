@@ -33,6 +33,8 @@ char typed[MAX_INSERT_TEXT + 1];
 
 bool InRange(uint32_t code, uint32_t lo, uint32_t hi) { return code >= lo && code <= hi; }
 
+bool IsBlank(uint8_t c) { return c == CH_SPACE || c == CH_TAB; }
+
 bool SameRunFields(const TextStyle &a, const TextStyle &b)
 {
     return a.font == b.font && a.softStyle == b.softStyle && a.position == b.position && a.colour == b.colour;
@@ -46,11 +48,13 @@ void SetModified(Document *doc)
     doc->untouched = 0;
 }
 
-// Reformats from the first line an edit at the cursor changed.
-void FormatFromCursor(Document *doc, bool defer)
+// Reformats from the first line an edit at the cursor changed. A blank typed may part a
+// word whose first piece now fits on the line before, so the line before is always taken
+// then, whatever the bytes in front of the cursor say.
+void FormatFromCursor(Document *doc, bool defer, bool blankTyped = false)
 {
     Location from;
-    if (!GetFirstFormatLine(doc, &from, 0, 0)) return;
+    if (!GetFirstFormatLine(doc, &from, blankTyped ? 1 : 0, 0)) return;
     FormatFlags f{1, 0, 1, 0, 1, 0, 1, 0, 0, uint16_t(defer), 0};
     FormatLines(doc, &from, f);
 }
@@ -332,7 +336,7 @@ void Typing(DispatchState &st, bool blockDeleted)
         SetModified(doc);
         return;
     }
-    FormatFromCursor(doc, defer);
+    FormatFromCursor(doc, defer, std::any_of(typed, typed + length, [](char c) { return IsBlank(uint8_t(c)); }));
     SetModified(doc);
     // 8. The completed words.
     if (!CheckTypedWords(st, words)) st.showCursor = true;
@@ -372,7 +376,7 @@ void Overwrite(DispatchState &st, bool blockDeleted)
     cursor.para->changed = 1;
     GetNextPos(doc, &cursor, 1, 1);
     SetLineStart(doc);
-    FormatFromCursor(doc, defer);
+    FormatFromCursor(doc, defer, IsBlank(uint8_t(ch)));
     SetModified(doc);
     if (!CheckTypedWords(st, words)) st.showCursor = true;
 }

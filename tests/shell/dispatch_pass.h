@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/commands.h"
+#include "engine/records.h"
+#include "engine/textstore.h"
 #include "platform/standin.h"
 #include "shell/dispatch.h"
 
@@ -37,4 +39,18 @@ inline long CountCalls(const std::string &prefix)
 {
     const auto &calls = RecordedCalls();
     return std::count_if(calls.begin(), calls.end(), [&](const std::string &c) { return c.rfind(prefix, 0) == 0; });
+}
+
+// The text as typed: paragraphs apart by '\n', the soft line ends left out.
+inline std::string TypedText(const Document *doc)
+{
+    std::string s;
+    for (const Paragraph *p = doc->firstPara; p; p = p->next) {
+        MemoryBlock *b = p->firstBlock;
+        uint32_t o = p->firstOffset;
+        for (uint32_t i = 0; i + 1 < p->length; i++, IncrementPosMB(b, o))
+            if (!ENDLINE(b->data[o])) s += char(b->data[o]);
+        if (p->next) s += '\n';
+    }
+    return s;
 }

@@ -68,18 +68,7 @@ struct Dispatch : EngineTest {
         return s;
     }
     // The text as typed: paragraph ends as '\n', the line ends the formatter wrote left out.
-    std::string Typed() const
-    {
-        std::string s;
-        for (const Paragraph *p = doc->firstPara; p; p = p->next) {
-            MemoryBlock *b = p->firstBlock;
-            uint32_t o = p->firstOffset;
-            for (uint32_t i = 0; i + 1 < p->length; i++, IncrementPosMB(b, o))
-                if (!ENDLINE(b->data[o])) s += char(b->data[o]);
-            if (p->next) s += '\n';
-        }
-        return s;
-    }
+    std::string Typed() const { return TypedText(doc); }
     // Marks the block from byte a up to byte b (exclusive), the cursor at b.
     void Block(long a, long b)
     {

@@ -31,51 +31,19 @@
 #include "shell/requesters.h"
 #include "shell/screen.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/shell/program_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A program drawer of its own holding the shipped font map, so that start-up reads and writes
-// its settings there and finds the fonts a user gets.
-struct StartUp : ::testing::Test {
-    fs::path drawer;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(HostSelect(HOST_HEADLESS));
-        char name[] = "/tmp/qve-startup-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        drawer = name;
-        fs::create_directory(drawer / "QVEData");
-        const char *shipped = std::getenv("QVE_DRAWER");
-        ASSERT_NE(shipped, nullptr);
-        fs::copy_file(fs::path(shipped) / "QVEData" / "Fonts.map", drawer / "QVEData" / "Fonts.map");
-        SetProgramDrawer(name);
-        std::strcpy(QVTPubScreenName, "QVEDITOR.1");
-        StartRecordingCalls();
-    }
+// The program's own drawer; the library switches are put back after each test.
+struct StartUp : ProgramTest {
     void TearDown() override
     {
-        SetProgramDrawer(nullptr);
-        fs::remove_all(drawer);
-        FirstPass = 1;
-        SetAllocFailure(0);
         for (const char *name : kLibraries) SetTestLibraryVersion(name, -1);
         SetTestLibraryVersion("exec.library", -1);
-        StopRecordingCalls();
-    }
-    // The preferences file start-up reads, with the names the built-in image leaves empty.
-    void WriteSettings(PrefsRecord p)
-    {
-        std::strcpy(p.general.ScreenFontName, "QVEditor.font");
-        p.general.ScreenFontSize = 10;
-        ByteWriter w;
-        w.U32(CONFIG_FORMAT);
-        w.U32(CONFIG_VERSION);
-        PutPrefs(w, p);
-        std::ofstream file(drawer / "QVEData" / "QVEditor.CONFIG.PPC", std::ios::binary);
-        file.write(reinterpret_cast<const char *>(w.bytes.data()), std::streamsize(w.bytes.size()));
+        ProgramTest::TearDown();
     }
     static constexpr const char *kLibraries[] = {
         "dos.library", "intuition.library", "graphics.library", "gadtools.library", "icon.library",

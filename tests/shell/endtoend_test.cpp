@@ -1,0 +1,215 @@
+// The program started as a person starts it, on the headless host, driven by keys and the
+// mouse through the window system into the event loop and the dispatcher; judged by the
+// text, by the pixels a full redraw gives and by snapshots kept as fixtures.
+#include <string>
+#include <vector>
+
+#include "display/view.h"
+#include "engine/records.h"
+#include "layout/units.h"
+#include "platform/graphics.h"
+#include "platform/host/host.h"
+#include "platform/intuition.h"
+#include "platform/codepage.h"
+#include "platform/timer.h"
+#include "shell/doctable.h"
+#include "shell/eventloop.h"
+#include "shell/screen.h"
+#include "shell/startup.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/shell/dispatch_pass.h"
+#include "tests/shell/program_fixture.h"
+#include "tests/shell/snapshot.h"
+
+namespace {
+
+// Keyboard usages of the host keys the scenarios press.
+enum : uint32_t {
+    KEY_RETURN = 40, KEY_RIGHT = 79, KEY_LEFT = 80, KEY_DOWN = 81, KEY_UP = 82,
+    KEY_LCTRL = 224, KEY_LSHIFT = 225, KEY_LALT = 226,
+};
+
+struct EndToEnd : ProgramTest {
+    LoopState st;
+    Document *doc = nullptr;
+
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        SetTestTicks(true);
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < NumDocs; i++) Docs[i]->modified = 0;
+        if (StartupDone) {
+            EXPECT_EQ(Ukonceni(START_DONE, 1), 1);
+        }
+        SetTestTicks(false);
+        ProgramTest::TearDown();
+    }
+    // Starts with the settings given; the loop's first pass opens the new document.
+    void Started(const PrefsRecord &settings)
+    {
+        WriteSettings(settings);
+        ASSERT_EQ(Start(), START_DONE);
+        Pass();
+        ASSERT_EQ(NumDocs, 1);
+        doc = Docs[ActiveDoc];
+    }
+    // One pass of the loop over what the window system has, then the screen shown.
+    void Pass()
+    {
+        PumpIntuition();
+        EventPass(st, false);
+        ShowScreen(::Screen);
+    }
+    // UTF-8 text typed a few characters a pass, as a person types.
+    void Type(const std::string &utf8)
+    {
+        for (size_t at = 0; at < utf8.size();) {
+            size_t end = at, chars = 0;
+            while (end < utf8.size() && chars < 8) {
+                end++;
+                while (end < utf8.size() && (uint8_t(utf8[end]) & 0xC0) == 0x80) end++;
+                chars++;
+            }
+            ASSERT_TRUE(HostQueueText(::Screen->host, utf8.substr(at, end - at).c_str()));
+            Pass();
+            at = end;
+        }
+    }
+    // A key pressed and released with the qualifier keys held.
+    void Press(uint32_t usage, std::vector<uint32_t> held = {})
+    {
+        for (uint32_t q : held) ASSERT_TRUE(HostQueueKey(::Screen->host, q, true));
+        ASSERT_TRUE(HostQueueKey(::Screen->host, usage, true));
+        ASSERT_TRUE(HostQueueKey(::Screen->host, usage, false));
+        for (uint32_t q : held) ASSERT_TRUE(HostQueueKey(::Screen->host, q, false));
+        Pass();
+    }
+    HostBox WindowBox() const
+    {
+        const Window *w = doc->win.window;
+        return {w->LeftEdge, w->TopEdge, w->Width, w->Height};
+    }
+    // Where each page begins, as paragraph.line counted from 1.
+    std::string PageStarts() const
+    {
+        std::string out;
+        for (const Page *pg = doc->firstPage; pg; pg = pg->next) {
+            int para = 1, line = 1;
+            for (const Paragraph *p = doc->firstPara; p && p != pg->firstPara; p = p->next) para++;
+            for (const LineNode *l = pg->firstPara ? pg->firstPara->firstLine : nullptr; l && l != pg->firstLine;
+                 l = l->next)
+                line++;
+            out += (out.empty() ? "" : " ") + std::to_string(para) + "." + std::to_string(line);
+        }
+        return out;
+    }
+    // The pens of the document's window, frame included.
+    std::vector<uint8_t> WindowPens() const
+    {
+        std::vector<uint8_t> px;
+        Window *w = doc->win.window;
+        for (int y = 0; y < w->Height; y++)
+            for (int x = 0; x < w->Width; x++) px.push_back(uint8_t(ReadPixel(w->RPort, x, y)));
+        return px;
+    }
+    // Empty when the window shows what drawing the whole view again draws, else where not.
+    std::string ShownAsDrawnAfresh()
+    {
+        const std::vector<uint8_t> shown = WindowPens();
+        RedrawNewSizeWindow(doc, 1, 0, 1);
+        const std::vector<uint8_t> fresh = WindowPens();
+        ShowScreen(::Screen);
+        const int width = doc->win.window->Width;
+        for (size_t i = 0; i < shown.size(); i++)
+            if (shown[i] != fresh[i])
+                return "differs first at (" + std::to_string(i % size_t(width)) + "," +
+                       std::to_string(i / size_t(width)) + ")";
+        return "";
+    }
+    // Empty when the lines and pages formatted as the keys came are those of formatting the
+    // whole document afresh.
+    std::string FormattedAsAfresh()
+    {
+        const std::string text = ChainText(doc), pages = PageStarts();
+        ReformatDoc(doc, 0, 1, 0);
+        ShowScreen(::Screen);
+        if (ChainText(doc) != text) {
+            auto show = [](std::string t) {
+                for (char &c : t)
+                    if (c == CH_LINEEND) c = '|';
+                    else if (c == CH_HYPHENBREAK) c = '-';
+                    else if (c == CH_PAGEEND) c = '#';
+                return CodePageToUtf8(t.c_str());
+            };
+            return "line breaks " + show(ChainText(doc)) + ", not " + show(text);
+        }
+        if (PageStarts() != pages) return "pages begin at " + PageStarts() + ", not " + pages;
+        return "";
+    }
+};
+
+// The settings of a short page (seven lines of text), typed through the host's own layout.
+PrefsRecord ShortPages()
+{
+    PrefsRecord p = PrefsDefaults;
+    p.KeyboardLayout = 3;
+    p.pageSize.format = PAPER_USER;
+    p.pageSize.height = MUNIT_INCH * 2 + MUNIT_INCH / 10;
+    p.pageLayout.top = p.pageLayout.bottom = MUNIT_INCH / 2;
+    return p;
+}
+
+const char *const kParagraphs[] = {
+    "Příliš žluťoučký kůň úpěl ďábelské ódy, až se z toho text zalomil na více řádků, jak se na dlouhý "
+    "odstavec sluší a patří.",
+    "Druhý odstavec říká něco jiného a také je dost dlouhý na dva řádky nebo na tři.",
+    "Třetí odstavec je delší, aby se stránka naplnila: ještě několik slov, která zaberou další řádky, a pak "
+    "ještě pár dalších, než dojde místo.",
+    "Čtvrtý odstavec se vejde jen napůl: jeho první řádky jsou ještě na první stránce, ale zbytek už musí "
+    "přejít na stránku druhou, kde pokračuje dál a dál, dokud neskončí.",
+    "Pátý odstavec stojí až na druhé stránce.",
+};
+
+// Typing at the start of the first page makes its paragraph a line longer: the last line of
+// the page goes over to the next one, the window follows the cursor between the pages, and
+// what was formatted and drawn as the keys came is what formatting and drawing afresh give.
+TEST_F(EndToEnd, TypingPushesALineAcrossThePageBreak)
+{
+    Started(ShortPages());
+    std::string typed;
+    for (const char *p : kParagraphs) {
+        if (!typed.empty()) {
+            Press(KEY_RETURN);
+            typed += "\n";
+        }
+        Type(p);
+        typed += p;
+    }
+    ASSERT_EQ(doc->pageCount, 2u);
+    ASSERT_EQ(PageStarts(), "1.1 5.1") << "the fifth paragraph begins the second page";
+    EXPECT_EQ(doc->currentPage, 2u) << "the window shows where the typing is";
+    EXPECT_EQ(ShownAsDrawnAfresh(), "");
+
+    // Back to the start of the document, on the first page, and a sentence typed there.
+    Press(KEY_UP, {KEY_LALT});
+    EXPECT_EQ(doc->currentPage, 1u);
+    EXPECT_EQ(ShownAsDrawnAfresh(), "") << "the first page shown whole";
+    const std::string added = "Na začátek přibude věta tak dlouhá, že odstavec naroste o řádek a posune další "
+                              "řádky přes konec stránky. ";
+    Type(added);
+    EXPECT_EQ(TypedText(doc), Utf8ToCodePage(added + typed));
+    EXPECT_EQ(PageStarts(), "1.1 4.2") << "the fourth paragraph's last line went over";
+    EXPECT_EQ(ShownAsDrawnAfresh(), "");
+    EXPECT_EQ(FormattedAsAfresh(), "");
+
+    // The next page, as the window shows it.
+    Press(KEY_DOWN, {KEY_LSHIFT});
+    EXPECT_EQ(doc->currentPage, 2u);
+    EXPECT_EQ(ShownAsDrawnAfresh(), "");
+    EXPECT_EQ(CompareSnapshot(::Screen->host, WindowBox(), "typed_across_page_break"), "");
+}
+
+}  // namespace
