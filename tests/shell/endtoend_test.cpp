@@ -1,6 +1,7 @@
 // The program started as a person starts it, on the headless host, driven by keys and the
 // mouse through the window system into the event loop and the dispatcher; judged by the
 // text, by the pixels a full redraw gives and by snapshots kept as fixtures.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,48 @@ TEST_F(EndToEnd, TypingPushesALineAcrossThePageBreak)
     EXPECT_EQ(doc->currentPage, 2u);
     EXPECT_EQ(ShownAsDrawnAfresh(), "");
     EXPECT_EQ(CompareSnapshot(::Screen->host, WindowBox(), "typed_across_page_break"), "");
+}
+
+// One paragraph longer than the window: typing keeps the cursor in view by scrolling, and
+// the cursor keys take the view back up through it line by line and down again; at every
+// step the window shows what drawing the view afresh shows, with the cursor inside it.
+TEST_F(EndToEnd, AParagraphLongerThanTheWindowScrollsThrough)
+{
+    PrefsRecord p = PrefsDefaults;
+    p.KeyboardLayout = 3;
+    Started(p);
+    std::string paragraph;
+    for (int i = 1; i <= 70; i++) paragraph += "Věta číslo " + std::to_string(i) + " v dlouhém odstavci. ";
+    Type(paragraph);
+    ASSERT_EQ(TypedText(doc), Utf8ToCodePage(paragraph));
+    auto &v = doc->view;
+    const uint32_t lines = doc->firstPara->lineCount;
+    ASSERT_GT(uint64_t(lines) * doc->firstPara->firstLine->height, uint64_t(v.viewHeight)) << "longer than the window";
+    EXPECT_GT(v.scrollY, 0u) << "the view followed the typing";
+    EXPECT_EQ(ShownAsDrawnAfresh(), "");
+
+    // Up to the first line and down to the last, a line a key.
+    auto cursorInView = [&] {
+        return v.cursorShown && v.cursorBarTop >= v.view[1] && v.cursorBarBottom < v.view[1] + v.view[3];
+    };
+    std::vector<MUNIT> upward;
+    for (uint32_t i = 1; i < lines; i++) {
+        Press(KEY_UP);
+        upward.push_back(v.scrollY);
+        ASSERT_TRUE(cursorInView()) << "line " << lines - i;
+        ASSERT_EQ(ShownAsDrawnAfresh(), "") << "line " << lines - i;
+        if (i == lines / 2) {
+            EXPECT_EQ(CompareSnapshot(::Screen->host, WindowBox(), "long_paragraph_scrolled"), "");
+        }
+    }
+    EXPECT_LT(v.scrollY, doc->firstPage->firstLineY) << "the first line shows with room above it";
+    EXPECT_TRUE(std::is_sorted(upward.rbegin(), upward.rend())) << "the view only went up";
+    for (uint32_t i = 1; i < lines; i++) {
+        Press(KEY_DOWN);
+        ASSERT_TRUE(cursorInView()) << "line " << i + 1;
+        ASSERT_EQ(ShownAsDrawnAfresh(), "") << "line " << i + 1;
+    }
+    EXPECT_GE(v.scrollY, upward.front()) << "the last line shows as it did after the typing";
 }
 
 }  // namespace
