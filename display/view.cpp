@@ -3,6 +3,7 @@
 // box's top-left corner (the origin) shows the scroll position.
 
 #include <algorithm>
+#include <numeric>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -306,11 +307,32 @@ void ScrollVertTo(Document *doc, uint32_t pageNo, MUNIT offset, int cursorShown)
 }
 
 // Scrolls horizontally to x: by strips below 2/3 of the view width unless a full redraw is asked.
+// A strip scroll moves what is drawn by whole pixels, and pixels are MUNIT rounded at
+// the zoom: only a step of whole pixels leaves the moved part where drawing afresh puts
+// it. The position a step of whole pixels nearest to x, or x itself when none is in range.
+MUNIT WholePixelStep(const Document *doc, MUNIT old, MUNIT x, bool *exact)
+{
+    const uint32_t res = doc->zoomHRes ? doc->zoomHRes : 1;
+    const MUNIT unit = MUNIT_INCH / std::gcd(uint32_t(MUNIT_INCH), res);
+    const MUNIT distance = old > x ? old - x : x - old;
+    const MUNIT step = (distance + unit / 2) / unit * unit;
+    const bool back = old > x;
+    *exact = step > 0 && (back ? step <= old : uint64_t(old) + step <= HorizRange(doc));
+    return *exact ? (back ? old - step : old + step) : x;
+}
+
 void ScrollHorizTo(Document *doc, MUNIT x, int cursorShown, bool mayStrip)
 {
     auto &v = doc->view;
     LocalReselect(doc, PageByNumber(doc, doc->currentPage), 0);
     if (x == v.scrollX) return;
+    // Only a short step scrolls a strip; a long one draws everything anew at x itself.
+    const MUNIT asked = v.scrollX > x ? v.scrollX - x : x - v.scrollX;
+    if (mayStrip && uint64_t(asked) * 3 < uint64_t(v.viewWidth) * 2) {
+        bool exact;
+        x = WholePixelStep(doc, v.scrollX, x, &exact);
+        mayStrip = exact;
+    }
     HideCursorForScroll(doc, cursorShown);
     const MUNIT old = v.scrollX;
     v.scrollX = v.potX = x;

@@ -162,7 +162,8 @@ TEST_F(Events, ASidewaysStepLargerThanSixteenBitsScrollsTheRightWay)
     ASSERT_GT(int64_t(doc->pageSize.width - doc->view.viewWidth), step);
     Run(CMD_ARROW_RIGHT);
     Ticks(1);
-    EXPECT_EQ(int64_t(doc->view.scrollX), step);
+    // The strip it scrolls moves by whole pixels: the position is the nearest whole pixel.
+    EXPECT_NEAR(double(doc->view.scrollX), double(step), double(MUNIT_INCH) / doc->zoomHRes / 2 + 1);
     Run(CMD_ARROW_LEFT);
     Ticks(2);
     EXPECT_EQ(doc->view.scrollX, 0u) << "a step past the left edge stops there";

@@ -13,6 +13,7 @@
 #include "platform/intuition.h"
 #include "platform/codepage.h"
 #include "platform/timer.h"
+#include "shell/dispatch.h"
 #include "shell/doctable.h"
 #include "shell/eventloop.h"
 #include "shell/screen.h"
@@ -124,11 +125,13 @@ struct EndToEnd : ProgramTest {
         const std::vector<uint8_t> fresh = WindowPens();
         ShowScreen(::Screen);
         const int width = doc->win.window->Width;
+        long differing = 0;
+        size_t first = 0;
         for (size_t i = 0; i < shown.size(); i++)
-            if (shown[i] != fresh[i])
-                return "differs first at (" + std::to_string(i % size_t(width)) + "," +
-                       std::to_string(i / size_t(width)) + ")";
-        return "";
+            if (shown[i] != fresh[i] && differing++ == 0) first = i;
+        if (differing == 0) return "";
+        return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % size_t(width)) +
+               "," + std::to_string(first / size_t(width)) + ")";
     }
     // Empty when the lines and pages formatted as the keys came are those of formatting the
     // whole document afresh.
@@ -253,6 +256,40 @@ TEST_F(EndToEnd, AParagraphLongerThanTheWindowScrollsThrough)
         ASSERT_EQ(ShownAsDrawnAfresh(), "") << "line " << i + 1;
     }
     EXPECT_GE(v.scrollY, upward.front()) << "the last line shows as it did after the typing";
+}
+
+// At 400 % the keys and the mouse work as at 100 %: a click finds the letter under the
+// pointer in the magnified text, and the typing there is drawn as a full redraw draws it.
+TEST_F(EndToEnd, TypingAndClickingAtFourHundredPercent)
+{
+    PrefsRecord p = PrefsDefaults;
+    p.KeyboardLayout = 3;
+    Started(p);
+    Type("Kůň úpěl");
+    SetDocZoom(doc, 400);   // as the zoom requester leaves it
+    Pass();
+    ASSERT_EQ(doc->zoom, 400);
+    EXPECT_EQ(doc->zoomHRes, doc->display.hres8 / 2);
+    EXPECT_EQ(doc->zoomVRes, doc->display.vres * 4);
+    EXPECT_EQ(ShownAsDrawnAfresh(), "") << "the view drawn anew at the zoom";
+    Type(" ódy");
+    EXPECT_EQ(ShownAsDrawnAfresh(), "");
+
+    // Where the fifth letter stands (after "Kůň "), then a click there from the line's end.
+    auto &v = doc->view;
+    Press(KEY_LEFT, {KEY_LALT, KEY_LSHIFT});
+    for (int i = 0; i < 4; i++) Press(KEY_RIGHT);
+    ASSERT_TRUE(v.cursorShown);
+    Window *w = doc->win.window;
+    const int32_t x = w->LeftEdge + v.cursorX + 2, y = w->TopEdge + (v.cursorTop + v.cursorBottom) / 2;
+    Press(KEY_RIGHT, {KEY_LALT, KEY_LSHIFT});
+    ASSERT_TRUE(HostQueueButton(::Screen->host, 1, true, x, y));
+    ASSERT_TRUE(HostQueueButton(::Screen->host, 1, false, x, y));
+    Pass();
+    Type("a ");
+    EXPECT_EQ(TypedText(doc), Utf8ToCodePage("Kůň a úpěl ódy"));
+    EXPECT_EQ(ShownAsDrawnAfresh(), "");
+    EXPECT_EQ(CompareSnapshot(::Screen->host, WindowBox(), "zoom400"), "");
 }
 
 }  // namespace
