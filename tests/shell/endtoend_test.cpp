@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/host/host.h"
 #include "platform/intuition.h"
+#include "platform/keymap.h"
 #include "platform/codepage.h"
 #include "platform/timer.h"
 #include "shell/dispatch.h"
@@ -107,6 +108,26 @@ struct EndToEnd : ProgramTest {
             out += (out.empty() ? "" : " ") + std::to_string(para) + "." + std::to_string(line);
         }
         return out;
+    }
+    // The marked block's bytes.
+    std::string BlockText() const
+    {
+        const Location &a = doc->locs[LOC_BLOCKSTART], &b = doc->locs[LOC_BLOCKEND];
+        const long from = GlobalPos(doc, a.block, a.offset), to = GlobalPos(doc, b.block, b.offset);
+        if (from < 0 || to < from) return "no block";
+        return ChainText(doc).substr(size_t(from), size_t(to - from));
+    }
+    // The pen most pixels of the screen's box show.
+    int CommonestPen(int32_t x0, int32_t x1, int32_t y0, int32_t y1) const
+    {
+        int counts[256] = {};
+        const Window *w = doc->win.window;
+        for (int32_t y = y0; y <= y1; y++)
+            for (int32_t x = x0; x <= x1; x++) {
+                const int pen = HostFramePen(::Screen->host, x, w->TopEdge + y);
+                if (pen >= 0) counts[pen]++;
+            }
+        return int(std::max_element(counts, counts + 256) - counts);
     }
     // The pens of the document's window, frame included.
     std::vector<uint8_t> WindowPens() const
@@ -290,6 +311,61 @@ TEST_F(EndToEnd, TypingAndClickingAtFourHundredPercent)
     EXPECT_EQ(TypedText(doc), Utf8ToCodePage("Kůň a úpěl ódy"));
     EXPECT_EQ(ShownAsDrawnAfresh(), "");
     EXPECT_EQ(CompareSnapshot(::Screen->host, WindowBox(), "zoom400"), "");
+}
+
+// A block dragged with the mouse through the window system, grown by a key and typed over:
+// the highlight shows over what the drag passed and is drawn as a full redraw draws it.
+TEST_F(EndToEnd, ABlockDraggedWithTheMouseIsHighlightedAndTypedOver)
+{
+    PrefsRecord p = PrefsDefaults;
+    p.KeyboardLayout = 3;
+    Started(p);
+    Type("Příliš žluťoučký kůň úpěl ďábelské ódy.");
+    // The screen points before the letters 7 ("ž") and 20 (the space after "kůň").
+    auto &v = doc->view;
+    Window *w = doc->win.window;
+    auto pointAtCursor = [&] { return std::pair<int32_t, int32_t>(w->LeftEdge + v.cursorX + 1, w->TopEdge + (v.cursorTop + v.cursorBottom) / 2); };
+    Press(KEY_LEFT, {KEY_LALT, KEY_LSHIFT});
+    for (int i = 0; i < 7; i++) Press(KEY_RIGHT);
+    const auto from = pointAtCursor();
+    for (int i = 0; i < 13; i++) Press(KEY_RIGHT);
+    const auto to = pointAtCursor();
+    const int16_t top = v.cursorTop, bottom = v.cursorBottom;
+    Press(KEY_RIGHT, {KEY_LALT, KEY_LSHIFT});
+
+    // The press reaches the document in one pass; the pointer's way and the release come
+    // while the drag runs, as they come from a person's hand.
+    ASSERT_TRUE(HostQueueButton(::Screen->host, 1, true, from.first, from.second));
+    PumpIntuition();
+    for (int32_t x = from.first + 10; x < to.first; x += 10) {
+        HostEvent move{};
+        move.kind = HOST_MOUSEMOVE;
+        move.screen = ::Screen->host;
+        move.code = IECODE_NOBUTTON;
+        move.qualifier = IEQUALIFIER_LEFTBUTTON;
+        move.x = x;
+        move.y = from.second;
+        HostQueueEvent(move);
+    }
+    ASSERT_TRUE(HostQueueButton(::Screen->host, 1, false, to.first, to.second));
+    EventPass(st, false);
+    ShowScreen(::Screen);
+    ASSERT_TRUE(doc->blockMarked);
+    EXPECT_EQ(BlockText(), Utf8ToCodePage("žluťoučký kůň"));
+    EXPECT_EQ(ShownAsDrawnAfresh(), "");
+    // Inside the block the line's commonest pen is another than beside it.
+    EXPECT_NE(CommonestPen(from.first + 2, to.first - 2, top + 1, bottom - 1),
+              CommonestPen(to.first + 40, to.first + 120, top + 1, bottom - 1));
+    EXPECT_EQ(CompareSnapshot(::Screen->host, WindowBox(), "block_dragged"), "");
+
+    // The key that extends a block takes in the space; typing replaces the whole block.
+    Press(KEY_RIGHT, {KEY_LCTRL});
+    EXPECT_EQ(BlockText(), Utf8ToCodePage("žluťoučký kůň "));
+    EXPECT_EQ(ShownAsDrawnAfresh(), "");
+    Type("X");
+    EXPECT_FALSE(doc->blockMarked);
+    EXPECT_EQ(TypedText(doc), Utf8ToCodePage("Příliš Xúpěl ďábelské ódy."));
+    EXPECT_EQ(ShownAsDrawnAfresh(), "");
 }
 
 }  // namespace
