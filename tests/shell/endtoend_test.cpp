@@ -8,11 +8,11 @@
 #include "display/view.h"
 #include "engine/records.h"
 #include "layout/units.h"
+#include "platform/codepage.h"
 #include "platform/graphics.h"
 #include "platform/host/host.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
-#include "platform/codepage.h"
 #include "platform/timer.h"
 #include "shell/dispatch.h"
 #include "shell/doctable.h"
@@ -162,11 +162,13 @@ struct EndToEnd : ProgramTest {
         ReformatDoc(doc, 0, 1, 0);
         ShowScreen(::Screen);
         if (ChainText(doc) != text) {
+            // The line ends made visible: | a soft one, - at a hyphen, # a page break.
             auto show = [](std::string t) {
-                for (char &c : t)
+                for (char &c : t) {
                     if (c == CH_LINEEND) c = '|';
                     else if (c == CH_HYPHENBREAK) c = '-';
                     else if (c == CH_PAGEEND) c = '#';
+                }
                 return CodePageToUtf8(t.c_str());
             };
             return "line breaks " + show(ChainText(doc)) + ", not " + show(text);
@@ -176,11 +178,19 @@ struct EndToEnd : ProgramTest {
     }
 };
 
-// The settings of a short page (seven lines of text), typed through the host's own layout.
-PrefsRecord ShortPages()
+// The built-in settings, with text typed through the host's own keyboard layout (the
+// program's layouts take their text from the raw keys instead).
+PrefsRecord HostLayout()
 {
     PrefsRecord p = PrefsDefaults;
     p.KeyboardLayout = 3;
+    return p;
+}
+
+// Short pages: seven lines of text.
+PrefsRecord ShortPages()
+{
+    PrefsRecord p = HostLayout();
     p.pageSize.format = PAPER_USER;
     p.pageSize.height = MUNIT_INCH * 2 + MUNIT_INCH / 10;
     p.pageLayout.top = p.pageLayout.bottom = MUNIT_INCH / 2;
@@ -242,9 +252,7 @@ TEST_F(EndToEnd, TypingPushesALineAcrossThePageBreak)
 // step the window shows what drawing the view afresh shows, with the cursor inside it.
 TEST_F(EndToEnd, AParagraphLongerThanTheWindowScrollsThrough)
 {
-    PrefsRecord p = PrefsDefaults;
-    p.KeyboardLayout = 3;
-    Started(p);
+    Started(HostLayout());
     std::string paragraph;
     for (int i = 1; i <= 70; i++) paragraph += "Věta číslo " + std::to_string(i) + " v dlouhém odstavci. ";
     Type(paragraph);
@@ -283,9 +291,7 @@ TEST_F(EndToEnd, AParagraphLongerThanTheWindowScrollsThrough)
 // pointer in the magnified text, and the typing there is drawn as a full redraw draws it.
 TEST_F(EndToEnd, TypingAndClickingAtFourHundredPercent)
 {
-    PrefsRecord p = PrefsDefaults;
-    p.KeyboardLayout = 3;
-    Started(p);
+    Started(HostLayout());
     Type("Kůň úpěl");
     SetDocZoom(doc, 400);   // as the zoom requester leaves it
     Pass();
@@ -317,9 +323,7 @@ TEST_F(EndToEnd, TypingAndClickingAtFourHundredPercent)
 // the highlight shows over what the drag passed and is drawn as a full redraw draws it.
 TEST_F(EndToEnd, ABlockDraggedWithTheMouseIsHighlightedAndTypedOver)
 {
-    PrefsRecord p = PrefsDefaults;
-    p.KeyboardLayout = 3;
-    Started(p);
+    Started(HostLayout());
     Type("Příliš žluťoučký kůň úpěl ďábelské ódy.");
     // The screen points before the letters 7 ("ž") and 20 (the space after "kůň").
     auto &v = doc->view;
