@@ -114,6 +114,36 @@ TEST_F(Dispatch, TypingOfOnePassIsOneInsertionOneUndoStepAndOneMacroLine)
     EXPECT_EQ(doc->untouched, 0);
 }
 
+// A blank typed into the first word of a line parts it: the first piece goes back to the
+// line before where it fits, as formatting the paragraph afresh has it, inserted or typed over.
+TEST_F(Dispatch, ABlankPartingALinesFirstWordSendsItsFirstPieceBack)
+{
+    auto fresh = [this] {
+        CloseDocObjects(doc);
+        doc = InitDocObjects();
+        ASSERT_NE(doc, nullptr);
+        doc->view.cursorOn = 1;
+    };
+    // The words a first line holds, less one, so that room is left at its end.
+    std::string words;
+    for (int i = 0; i < 30; i++) words += "slovo ";
+    Text(words);
+    words = ChainText(doc).substr(0, ChainText(doc).find(char(CH_LINEEND)));
+    words.resize(words.size() - std::string("slovo ").size());
+    for (uint32_t code : {uint32_t(CMD_TYPE_INSERT), uint32_t(CMD_TYPE_OVERWRITE)}) {
+        fresh();
+        Text(words + std::string(40, 'x') + " konec");
+        const size_t second = ChainText(doc).find("xxx");
+        ASSERT_EQ(ChainText(doc)[second - 1], char(CH_LINEEND)) << "the long word begins the second line";
+        Cursor(long(second) + 1);
+        Run(Rec(code, ' '));
+        const std::string typed = ChainText(doc);
+        EXPECT_EQ(typed.substr(0, words.size() + 2), words + "x ") << code << ": the piece went back";
+        ASSERT_EQ(FormatWholeText(doc), 1);
+        EXPECT_EQ(typed, ChainText(doc)) << code;
+    }
+}
+
 TEST_F(Dispatch, OnlyTypingRecordsRightBehindEachOtherMerge)
 {
     Text("xyz", 1);
