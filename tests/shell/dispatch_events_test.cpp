@@ -137,6 +137,24 @@ TEST_F(Events, AfterAReleaseTheNextPressGoesOnFromThePageShown)
     EXPECT_EQ(Position(), shown + 21600);
 }
 
+// A motion to another page shows that page, drawn whole; the line it lands on is not
+// drawn over the page that was shown.
+TEST_F(Events, AMotionToAnotherPageShowsThatPage)
+{
+    Shown(500, 300, 250);
+    ASSERT_GE(doc->pageCount, 3u);
+    struct Step { uint32_t code; uint32_t page; };
+    for (const Step &s : {Step{CMD_CURSOR_PAGEDOWN, 2}, Step{CMD_CURSOR_PAGEDOWN, 3}, Step{CMD_CURSOR_BOF, 1}}) {
+        Run(s.code);
+        EXPECT_EQ(doc->currentPage, s.page) << s.code;
+        ASSERT_NE(doc->locs[LOC_FIRSTVISIBLE].page, nullptr);
+        EXPECT_EQ(doc->locs[LOC_FIRSTVISIBLE].page->number, s.page) << s.code;
+        const std::vector<uint8_t> shown = InnerPixels();
+        RedrawNewSizeWindow(doc, 1, 0, 1);
+        EXPECT_TRUE(shown == InnerPixels()) << s.code << ": the page as a full redraw draws it";
+    }
+}
+
 TEST_F(Events, TypingAfterScrollingAwayBringsTheCursorBack)
 {
     Shown(500, 300, 150);
