@@ -155,6 +155,26 @@ TEST_F(Events, AMotionToAnotherPageShowsThatPage)
     }
 }
 
+// A held arrow scrolls sideways by strips: at any zoom what moved lies where drawing the
+// view afresh puts it, though a pixel is no whole number of MUNIT there.
+TEST_F(Events, ASidewaysStripScrollAtAnyZoomShowsWhatAFullRedrawShows)
+{
+    Shown(500, 300, 3);
+    for (uint16_t zoom : {400, 300, 150, 100}) {
+        doc->zoom = zoom;
+        doc->view.scrollX = 0;
+        UpdateDocWinInfo(doc, 1);
+        RedrawNewSizeWindow(doc, 1, 0, 1);
+        Run(CMD_ARROW_RIGHT);
+        Ticks(2);
+        Run(CMD_ARROW_RELEASE);
+        ASSERT_GT(doc->view.scrollX, 0u) << zoom;
+        const std::vector<uint8_t> shown = InnerPixels();
+        RedrawNewSizeWindow(doc, 1, 0, 1);
+        EXPECT_TRUE(shown == InnerPixels()) << zoom << " %";
+    }
+}
+
 TEST_F(Events, TypingAfterScrollingAwayBringsTheCursorBack)
 {
     Shown(500, 300, 150);
