@@ -288,13 +288,10 @@ void ScrollVertTo(Document *doc, uint32_t pageNo, MUNIT offset, int cursorShown)
         const int32_t stripTop = down ? bottom - strip + 1 : b.top;
         BGFillDocWin(doc, b.left, stripTop, right - b.left + 1, strip, 1, 1);
         // 3. The ruler over the uncovered range; a number cut at the old edge is drawn whole.
-        if (down) {
-            const MUNIT oldBottom = old + v.viewHeight;
-            const MUNIT major = doc->rulerMajor ? doc->rulerMajor : MUNIT_CM;
-            DrawRulers1(doc, 0, 0, std::max(oldBottom / major * major, offset), offset + v.viewHeight, 0);
-        } else {
-            DrawRulers1(doc, 0, 0, offset, old, 0);
-        }
+        // Scrolled down, the ruler is drawn whole: the number of a tick moved above the top
+        // would stay cut there, which drawing the view afresh does not draw.
+        if (down) DrawRulers1(doc, 0, 0, offset, offset + v.viewHeight, 0);
+        else DrawRulers1(doc, 0, 0, offset, old, 0);
         // 4. The lines that came into view.
         if (down) RedrawVisibleClip(doc, &oldLast, &doc->locs[LOC_LASTVISIBLE], 0, 0, 1, 0);
         else RedrawVisibleClip(doc, &doc->locs[LOC_FIRSTVISIBLE], &oldFirst, 0, 0, 1, 0);

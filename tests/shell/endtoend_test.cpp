@@ -80,6 +80,16 @@ struct EndToEnd : ProgramTest {
             Pass();
             at = end;
         }
+        Pause();
+    }
+    // The clock goes on while the person pauses: typing whose drawing waited is drawn.
+    void Pause()
+    {
+        for (int tick = 0; tick < 20 && doc->awaitingRedraw; tick++) {
+            TestTicks(1);
+            Pass();
+        }
+        ASSERT_EQ(doc->awaitingRedraw, nullptr) << "idle ticks draw what waited";
     }
     // A key pressed and released with the qualifier keys held.
     void Press(uint32_t usage, std::vector<uint32_t> held = {})
@@ -179,11 +189,13 @@ struct EndToEnd : ProgramTest {
 };
 
 // The built-in settings, with text typed through the host's own keyboard layout (the
-// program's layouts take their text from the raw keys instead).
+// program's layouts take their text from the raw keys instead) and a cursor that does not
+// blink.
 PrefsRecord HostLayout()
 {
     PrefsRecord p = PrefsDefaults;
     p.KeyboardLayout = 3;
+    p.general.BlinkTicks = 0;   // the cursor stays shown however many ticks pass
     return p;
 }
 
