@@ -9,13 +9,13 @@
 #include <fstream>
 
 #include "engine/codec.h"
-#include "platform/standin.h"
+#include "engine/prefs.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
 #include "platform/host/host.h"
+#include "platform/standin.h"
 #include "shell/config.h"
 #include "shell/eventloop.h"
-#include "engine/prefs.h"
 #include "shell/pubscreen.h"
 
 struct ProgramTest : ::testing::Test {

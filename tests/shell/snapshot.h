@@ -4,6 +4,7 @@
 #pragma once
 #include <png.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
