@@ -28,7 +28,7 @@ namespace {
 
 // Keyboard usages of the host keys the scenarios press.
 enum : uint32_t {
-    KEY_RETURN = 40, KEY_RIGHT = 79, KEY_LEFT = 80, KEY_DOWN = 81, KEY_UP = 82,
+    KEY_RETURN = 40, KEY_DELETE = 76, KEY_RIGHT = 79, KEY_LEFT = 80, KEY_DOWN = 81, KEY_UP = 82,
     KEY_LCTRL = 224, KEY_LSHIFT = 225, KEY_LALT = 226,
 };
 
@@ -99,6 +99,7 @@ struct EndToEnd : ProgramTest {
         ASSERT_TRUE(HostQueueKey(::Screen->host, usage, false));
         for (uint32_t q : held) ASSERT_TRUE(HostQueueKey(::Screen->host, q, false));
         Pass();
+        Pause();
     }
     HostBox WindowBox() const
     {
@@ -257,6 +258,14 @@ TEST_F(EndToEnd, TypingPushesALineAcrossThePageBreak)
     EXPECT_EQ(doc->currentPage, 2u);
     EXPECT_EQ(ShownAsDrawnAfresh(), "");
     EXPECT_EQ(CompareSnapshot(::Screen->host, WindowBox(), "typed_across_page_break"), "");
+
+    // The sentence deleted again from the start: the line comes back to the first page.
+    Press(KEY_UP, {KEY_LALT});
+    Press(KEY_DELETE, {KEY_LALT});
+    EXPECT_EQ(TypedText(doc), Utf8ToCodePage(typed));
+    EXPECT_EQ(PageStarts(), "1.1 5.1");
+    EXPECT_EQ(ShownAsDrawnAfresh(), "");
+    EXPECT_EQ(FormattedAsAfresh(), "");
 }
 
 // One paragraph longer than the window: typing keeps the cursor in view by scrolling, and
