@@ -335,6 +335,7 @@ struct Document {                    // kind 29
         uint32_t fieldClock;         // the clock reading date and time fields show, seconds
         uint32_t paragraphEdits;     // paragraphs added, removed or restyled: numbers may have moved
         uint32_t numbersChecked;     // paragraphEdits when renumbered paragraphs were last broken again
+        uint16_t numbersMeasured;    // a number field was ever measured: renumbering can change a width
         int16_t clearBox[4];
     } fmt;
 

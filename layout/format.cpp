@@ -252,6 +252,9 @@ void LocationToPage(Page *page, const Location *first, const Location *last)
 Page *FindLastTextFlow(Document *doc, MUNIT *bottom)
 {
     flowPara = nullptr;
+    *bottom = 0;
+    // With no frame made at all nothing flows: the pages need no walk (every pass asks).
+    if (StructureLiveCount(KIND_FRAME) == 0) return nullptr;
     for (Page *pg = doc->lastPage; pg; pg = pg->prev) {
         MUNIT low = 0;
         bool any = false;
@@ -383,6 +386,7 @@ int32_t BreakLine(Document *doc, Location &lineStart, Location &next, LineNode &
     next = lineStart;
     int32_t width = FormatOneLine(doc, &next, &lineStart, linetabs, &node, &stop, &change, &pageBreak, justified,
                                   firstOfPara, &justifiable, 0);
+    if (lineStart.para->numberStamp) doc->fmt.numbersMeasured = 1;
     if (width != FORMAT_NO_MEMORY && checkFrames && lineStart.page && lineStart.page->firstFrame) {
         LineNode tall{};
         GetHLineNode(doc, &lineStart, &tall, firstOfPara, node.height);
@@ -430,6 +434,8 @@ namespace {
 int BreakRenumbered(Document *doc, Paragraph *from, const Paragraph *brokenTo, const FormatFlags &passFlags)
 {
     doc->fmt.numbersChecked = doc->fmt.paragraphEdits;   // the passes below check nothing again
+    // Without a number field ever measured no paragraph has a number to read otherwise.
+    if (!doc->fmt.numbersMeasured) return 1;
     bool past = from == brokenTo;
     for (Paragraph *q = from->next; q; past |= q == brokenTo, q = q->next) {
             if (!q->numberStamp || !q->firstLine) continue;
@@ -570,7 +576,154 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         }
     };
 
+    // At a paragraph's end, from its last line as placed: the next paragraph's
+    // top, the stop rule, the shift of whole paragraphs, and the state for
+    // the next paragraph's first line; false when the pass ends there.
+    auto endOfParagraph = [&](LineNode *line, const ParaStyle *style, uint16_t pageBreak, const Location &last) {
+        // 11. The next paragraph's top follows this line; 12. it stops the run
+        // when it moved by less than 10 MUNIT.
+        Paragraph *np = p->next;
+        if (p == blockEnd.para) blockBehind = true;
+        if (!np) {
+            // The text's last line ends its page, and the pages after go.
+            LocationToPage(page, nullptr, &last);
+            page->forcedBreak = 0;
+            DropPagesAfter(doc, page);
+            return false;
+        }
+        const MUNIT newTop = MUNIT(std::min<uint64_t>(
+            uint64_t(PageStart(doc, page)) + y + line->height + GetLastLineHeight(style, line, 1, 0), UINT32_MAX));
+        const bool moved = (newTop > np->top ? newTop - np->top : np->top - newTop) >= 10;
+        const int64_t delta = int64_t(newTop) - int64_t(np->top);
+        np->top = newTop;
+        paraShift = delta;
+        forced = pageBreak;
+        // Breaking goes on into the next paragraph for the whole text, through a
+        // block, while the count lasts, and past the line before an edit.
+        Location npStart{};
+        npStart.para = np;
+        bool keepBreaking = f.wholeText || beforeBlockEnd(npStart) || (f.previousMayChange && lines == 1);
+        if (!keepBreaking && count > 0) {
+            count--;
+            keepBreaking = true;
+        }
+        if (!keepBreaking) breaking = false;
+        if (!breaking && !moved && !forced) return false;
+        // 13. Shift instead of format: the following paragraphs that lay wholly
+        // on this page before and stay within its text area move by the same
+        // amount without touching their lines; placing resumes beyond them.
+        if (!breaking && !forced && !page->firstFrame) {
+            const int64_t pageTop = PageStart(doc, page), pageBottom = pageTop + TextBottom(doc);
+            Paragraph *shifted = nullptr;
+            for (Paragraph *q = np; q != page->lastPara && q->next; q = q->next) {
+                const int64_t oldTop = q == np ? int64_t(newTop) - delta : int64_t(q->top);
+                const int64_t oldNext = q->next->top;
+                if (oldTop < pageTop || oldTop >= pageBottom || oldNext > pageBottom || oldNext + delta > pageBottom)
+                    break;
+                if (q != np) q->top = MUNIT(oldTop + delta);
+                shifted = q;
+            }
+            if (shifted) {
+                // The last shifted line is where this page ends should the next one go on.
+                np = shifted->next;
+                np->top = MUNIT(int64_t(np->top) + delta);
+                line = prevNode = shifted->lastLine;
+                style = shifted->style;
+                y = MUNIT(int64_t(np->top) - pageTop - GetLastLineHeight(style, line, 1, 1));
+                placed = Location{};
+                placed.para = shifted;
+                placed.line = line;
+                placed.page = page;
+                placed.lineY = int32_t(y);
+                placedBreak = false;
+                oldPage = page;
+            }
+        }
+        p = np;
+        inStartPara = false;
+        firstOfPara = true;
+        lineInPara = 0;
+        cur = Location{};
+        cur.block = p->firstBlock;
+        cur.offset = p->firstOffset;
+        cur.para = p;
+        cur.run = p->firstRun;
+        oldNode = p->firstLine;
+        oldParaLast = p->lastLine;
+        oldLeft = oldNode != nullptr;
+        owed = 0;
+        if (!oldNode) return false;
+        pastFlow = testtextflows(flowPage, flowBottom, page, y + line->height, p);
+        return true;
+    };
+
+    // Placing only, for the rest of the pass: nothing breaks lines again and
+    // every page gives a line the same width. A paragraph that keeps every
+    // node then has its lines laid on the pages one after another, by the
+    // rules of steps 6, 8 and 11 below with nothing else to decide. False
+    // when a page cannot be had.
+    auto placeKept = [&](Location &last, uint16_t &pageBreak) {
+        const ParaStyle *style = p->style;
+        const MUNIT bottom = TextBottom(doc);
+        pageBreak = p->lastBlock->data[p->lastOffset] == CH_PAGEEND;
+        y = MUNIT(int64_t(p->top) + GetFirstLineHeight(style, p->firstLine, 1, 0) - PageStart(doc, page));
+        for (LineNode *line = p->firstLine;; line = line->next) {
+            const bool first = line == p->firstLine, lastOfPara = line == p->lastLine;
+            // A kept line that moved off its old page leaves that page.
+            if (Page *pg = page->next) {
+                if (pg->firstLine == line) pg->firstLine = nullptr;
+                if (pg->lastLine == line) pg->lastLine = nullptr;
+            }
+            const bool fits = !forced && uint64_t(y) + GetLastLineHeight(style, line, lastOfPara, 1) <= bottom;
+            if (!fits && page->firstLine && page->firstLine != line) {
+                if (havePlaced && placed.page == page) {
+                    LocationToPage(page, nullptr, &placed);
+                    page->forcedBreak = placedBreak;
+                }
+                Page *np = NextPageFor(doc, page);
+                if (!np) return false;
+                page = np;
+                page->firstLine = nullptr;
+                y = doc->layout.top + GetFirstLineHeight(style, line, first, 0);
+                if (first) p->top = PageStart(doc, page) + doc->layout.top;
+            }
+            forced = false;
+            placed = Location{};
+            placed.para = p;
+            placed.line = line;
+            placed.page = page;
+            placed.lineY = int32_t(y);
+            if (!page->firstLine || (page->firstLine != line && y < page->firstLineY))
+                LocationToPage(page, &placed, nullptr);
+            if (!page->lastLine || line == page->lastLine || y >= page->lastLineY) {
+                LocationToPage(page, nullptr, &placed);
+                page->forcedBreak = pageBreak && lastOfPara;
+            }
+            placedBreak = pageBreak && lastOfPara;
+            havePlaced = true;
+            prevNode = line;
+            if (lastOfPara) {
+                last = placed;
+                return true;
+            }
+            y = MUNIT(std::min<uint64_t>(uint64_t(y) + style->leading + line->height, UINT32_MAX));
+        }
+    };
+
     for (;;) {
+        // Paragraphs that only move are placed whole, short of a free-memory check.
+        if (!breaking && !pagesDiffer && !f.wholeText && count == 0 && blockBehind && !inStartPara && firstOfPara &&
+            oldNode && oldNode == p->firstLine && lines % 256 + p->lineCount < 256) {
+            Location last;
+            uint16_t pageBreak = 0;
+            if (!placeKept(last, pageBreak)) {
+                result = 0;
+                break;
+            }
+            lines += p->lineCount;
+            if (!endOfParagraph(p->lastLine, p->style, pageBreak, last)) break;
+            continue;
+        }
         // 1. Free memory every 256 lines.
         if (++lines % 256 == 0 && !CheckFreeMemory(0)) {
             result = 0;
@@ -843,80 +996,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             continue;
         }
 
-        // 11. The next paragraph's top follows this line; 12. it stops the run
-        // when it moved by less than 10 MUNIT.
-        Paragraph *np = p->next;
-        if (p == blockEnd.para) blockBehind = true;
-        if (!np) {
-            // The text's last line ends its page, and the pages after go.
-            LocationToPage(page, nullptr, &lineStart);
-            page->forcedBreak = 0;
-            DropPagesAfter(doc, page);
-            break;
-        }
-        const MUNIT newTop = MUNIT(std::min<uint64_t>(
-            uint64_t(PageStart(doc, page)) + y + line->height + GetLastLineHeight(style, line, 1, 0), UINT32_MAX));
-        const bool moved = (newTop > np->top ? newTop - np->top : np->top - newTop) >= 10;
-        const int64_t delta = int64_t(newTop) - int64_t(np->top);
-        np->top = newTop;
-        paraShift = delta;
-        forced = pageBreak;
-        // Breaking goes on into the next paragraph for the whole text, through a
-        // block, while the count lasts, and past the line before an edit.
-        Location npStart{};
-        npStart.para = np;
-        bool keepBreaking = f.wholeText || beforeBlockEnd(npStart) || (f.previousMayChange && lines == 1);
-        if (!keepBreaking && count > 0) {
-            count--;
-            keepBreaking = true;
-        }
-        if (!keepBreaking) breaking = false;
-        if (!breaking && !moved && !forced) break;
-        // 13. Shift instead of format: the following paragraphs that lay wholly
-        // on this page before and stay within its text area move by the same
-        // amount without touching their lines; placing resumes beyond them.
-        if (!breaking && !forced && !page->firstFrame) {
-            const int64_t pageTop = PageStart(doc, page), pageBottom = pageTop + TextBottom(doc);
-            Paragraph *shifted = nullptr;
-            for (Paragraph *q = np; q != page->lastPara && q->next; q = q->next) {
-                const int64_t oldTop = q == np ? int64_t(newTop) - delta : int64_t(q->top);
-                const int64_t oldNext = q->next->top;
-                if (oldTop < pageTop || oldTop >= pageBottom || oldNext > pageBottom || oldNext + delta > pageBottom)
-                    break;
-                if (q != np) q->top = MUNIT(oldTop + delta);
-                shifted = q;
-            }
-            if (shifted) {
-                // The last shifted line is where this page ends should the next one go on.
-                np = shifted->next;
-                np->top = MUNIT(int64_t(np->top) + delta);
-                line = prevNode = shifted->lastLine;
-                style = shifted->style;
-                y = MUNIT(int64_t(np->top) - pageTop - GetLastLineHeight(style, line, 1, 1));
-                placed = Location{};
-                placed.para = shifted;
-                placed.line = line;
-                placed.page = page;
-                placed.lineY = int32_t(y);
-                placedBreak = false;
-                oldPage = page;
-            }
-        }
-        p = np;
-        inStartPara = false;
-        firstOfPara = true;
-        lineInPara = 0;
-        cur = Location{};
-        cur.block = p->firstBlock;
-        cur.offset = p->firstOffset;
-        cur.para = p;
-        cur.run = p->firstRun;
-        oldNode = p->firstLine;
-        oldParaLast = p->lastLine;
-        oldLeft = oldNode != nullptr;
-        owed = 0;
-        if (!oldNode) break;
-        pastFlow = testtextflows(flowPage, flowBottom, page, y + line->height, p);
+        if (!endOfParagraph(line, style, pageBreak, lineStart)) break;
     }
 
     // Paragraphs renumbered by this pass's edit are broken again: a wider

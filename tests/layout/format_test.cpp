@@ -50,6 +50,51 @@ TEST_F(Formatting, IncrementalReformattingEqualsFormattingAfresh)
     }
 }
 
+// A line more or fewer in the first paragraph of a long document moves every
+// later line: each page comes out as formatting afresh gives it, past
+// paragraphs longer than a page and a page break near the end.
+TEST_F(Formatting, ALineCountChangeNearTheStartRepaginatesTheLongDocumentAsAfresh)
+{
+    for (int i = 0; i < 150; i++) {
+        Type(i % 40 == 20 ? Words(1500) : Words(Rand(1, 120)));
+        ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, i == 140, 0, 1), 1);
+    }
+    FormatAll();
+    ASSERT_GE(doc->pageCount, 12u);
+    Paragraph *far = doc->firstPara;
+    for (int i = 0; i < 120; i++) far = far->next;
+    auto firstParaLines = [&] { return doc->firstPara->lineCount; };
+
+    // Words typed at the text's start until the first paragraph takes a line more.
+    const uint32_t lines = firstParaLines(), farTop = far->top;
+    for (int i = 0; i < 40 && firstParaLines() == lines && !HasFatalFailure(); i++) {
+        doc->locs[LOC_CURSOR] = At(0);
+        ASSERT_NO_FATAL_FAILURE(TypeAndReformat("slovo "));
+        ExpectAsAfresh("typing " + std::to_string(i));
+    }
+    ASSERT_GT(firstParaLines(), lines);
+    EXPECT_NE(far->top, farTop) << "the later pages moved";
+
+    // Bytes deleted at the start until it has a line fewer again.
+    const uint32_t grown = firstParaLines();
+    for (int i = 0; i < 80 && firstParaLines() == grown && !HasFatalFailure(); i++) {
+        Location s = At(0), e = s;
+        GetNextPos(doc, &e, 1, 3);
+        ASSERT_EQ(DeleteDataLoc(doc, &s, &e, 1, 1, 0), 1);
+        ExpectAsAfresh("deleting " + std::to_string(i));
+    }
+    ASSERT_LT(firstParaLines(), grown);
+
+    // A Return at the start, and the paragraphs joined again.
+    doc->locs[LOC_CURSOR] = At(3);
+    ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 1, 1), 1);
+    ExpectAsAfresh("a Return");
+    Location s = At(3), e = s;
+    GetNextPos(doc, &e, 1, 1);
+    ASSERT_EQ(DeleteDataLoc(doc, &s, &e, 1, 1, 0), 1);
+    ExpectAsAfresh("joining");
+}
+
 TEST_F(Formatting, PageBreakStartsTheNextParagraphOnANewPage)
 {
     AppendText(doc, "first");
