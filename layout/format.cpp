@@ -616,6 +616,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             const int64_t pageTop = PageStart(doc, page), pageBottom = pageTop + TextBottom(doc);
             Paragraph *shifted = nullptr;
             for (Paragraph *q = np; q != page->lastPara && q->next; q = q->next) {
+                __builtin_prefetch(q->next->next);   // the walk is bound by fetching the records
                 const int64_t oldTop = q == np ? int64_t(newTop) - delta : int64_t(q->top);
                 const int64_t oldNext = q->next->top;
                 if (oldTop < pageTop || oldTop >= pageBottom || oldNext > pageBottom || oldNext + delta > pageBottom)
@@ -665,7 +666,12 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     auto placeKept = [&](Location &last, uint16_t &pageBreak) {
         const ParaStyle *style = p->style;
         const MUNIT bottom = TextBottom(doc);
-        pageBreak = p->lastBlock->data[p->lastOffset] == CH_PAGEEND;
+        // A paragraph after a page break begins at a page's top margin: where
+        // the next one did not, this one has no break to read from its text.
+        const Paragraph *np = p->next;
+        const MUNIT pitch = PageHeight(doc);
+        const bool atPageTop = !np || !pitch || np->top % pitch == doc->layout.top % pitch;
+        pageBreak = atPageTop && p->lastBlock->data[p->lastOffset] == CH_PAGEEND;
         y = MUNIT(int64_t(p->top) + GetFirstLineHeight(style, p->firstLine, 1, 0) - PageStart(doc, page));
         for (LineNode *line = p->firstLine;; line = line->next) {
             const bool first = line == p->firstLine, lastOfPara = line == p->lastLine;
