@@ -673,7 +673,11 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         const bool atPageTop = !np || !pitch || np->top % pitch == doc->layout.top % pitch;
         pageBreak = atPageTop && p->lastBlock->data[p->lastOffset] == CH_PAGEEND;
         y = MUNIT(int64_t(p->top) + GetFirstLineHeight(style, p->firstLine, 1, 0) - PageStart(doc, page));
-        for (LineNode *line = p->firstLine;; line = line->next) {
+        // The paragraph's old first line on the page it goes on to, and its y
+        // there, when the paragraph ended on that page before.
+        const LineNode *resume = nullptr;
+        MUNIT resumeY = 0;
+        for (LineNode *line = p->firstLine;;) {
             const bool first = line == p->firstLine, lastOfPara = line == p->lastLine;
             // A kept line that moved off its old page leaves that page.
             if (Page *pg = page->next) {
@@ -686,9 +690,13 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
                     LocationToPage(page, nullptr, &placed);
                     page->forcedBreak = placedBreak;
                 }
-                Page *np = NextPageFor(doc, page);
-                if (!np) return false;
-                page = np;
+                Page *nextPage = NextPageFor(doc, page);
+                if (!nextPage) return false;
+                if (nextPage->firstPara == p && nextPage->lastPara != p) {
+                    resume = nextPage->firstLine;
+                    resumeY = nextPage->firstLineY;
+                }
+                page = nextPage;
                 page->firstLine = nullptr;
                 y = doc->layout.top + GetFirstLineHeight(style, line, first, 0);
                 if (first) p->top = PageStart(doc, page) + doc->layout.top;
@@ -712,7 +720,20 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
                 last = placed;
                 return true;
             }
+            if (line == resume && np && !pageBreak) {
+                // From here to its end the paragraph lay on this page before, so
+                // its last line moves as far as this one did and the lines
+                // between fit when that one does.
+                const int64_t lastY = int64_t(np->top) - PageStart(doc, page) -
+                                      GetLastLineHeight(style, p->lastLine, 1, 1) + (int64_t(y) - resumeY);
+                if (lastY > int64_t(y) && lastY + GetLastLineHeight(style, p->lastLine, 1, 1) <= int64_t(bottom)) {
+                    y = MUNIT(lastY);
+                    line = p->lastLine;
+                    continue;
+                }
+            }
             y = MUNIT(std::min<uint64_t>(uint64_t(y) + style->leading + line->height, UINT32_MAX));
+            line = line->next;
         }
     };
 
