@@ -666,6 +666,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     auto placeKept = [&](Location &last, uint16_t &pageBreak) {
         const ParaStyle *style = p->style;
         const MUNIT bottom = TextBottom(doc);
+        __builtin_prefetch(p->lastLine);   // its height ends the paragraph, fetched while the lines go by
         // A paragraph after a page break begins at a page's top margin: where
         // the next one did not, this one has no break to read from its text.
         const Paragraph *np = p->next;
@@ -698,6 +699,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
                 }
                 page = nextPage;
                 page->firstLine = nullptr;
+                __builtin_prefetch(page->next);   // the page after, fetched while this one fills
                 y = doc->layout.top + GetFirstLineHeight(style, line, first, 0);
                 if (first) p->top = PageStart(doc, page) + doc->layout.top;
             }
