@@ -740,9 +740,14 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     };
 
     for (;;) {
-        // Paragraphs that only move are placed whole, short of a free-memory check.
+        // Paragraphs that only move are placed whole; the free-memory check of
+        // a 256th line among theirs is made before them.
         if (!breaking && !pagesDiffer && !f.wholeText && count == 0 && blockBehind && !inStartPara && firstOfPara &&
-            oldNode && oldNode == p->firstLine && lines % 256 + p->lineCount < 256) {
+            oldNode && oldNode == p->firstLine) {
+            if (lines % 256 + p->lineCount >= 256 && !CheckFreeMemory(0)) {
+                result = 0;
+                break;
+            }
             Location last;
             uint16_t pageBreak = 0;
             if (!placeKept(last, pageBreak)) {

@@ -85,6 +85,24 @@ TEST_F(Formatting, ALineCountChangeNearTheStartRepaginatesTheLongDocumentAsAfres
     }
     ASSERT_LT(firstParaLines(), grown);
 
+    // Lines that only move still count towards the free-memory check, whose
+    // failure stops the work and leaves the document usable.
+    StartRecordingCalls();
+    SetTestFreeMemory(100000, 10000);
+    doc->locs[LOC_CURSOR] = At(0);
+    Location from;
+    ASSERT_EQ(GetFirstFormatLine(doc, &from, 0, 0), 1);
+    const std::string line(120, 'w');
+    ASSERT_EQ(InsertInBlock(doc, &doc->locs[LOC_CURSOR], reinterpret_cast<const uint8_t *>(line.data()),
+                            uint32_t(line.size()), 0, DOC_LOCATIONS, &from, 1),
+              1);
+    EXPECT_EQ(FormatLines(doc, &from, Typing()), 0);
+    EXPECT_TRUE(Alerted());
+    EXPECT_TRUE(LinesAndPagesHold(doc));
+    EXPECT_EQ(doc->locs[LOC_CURSOR].index, 0u);
+    SetTestFreeMemory(64 << 20, 64 << 20);
+    FormatAll();
+
     // A Return at the start, and the paragraphs joined again.
     doc->locs[LOC_CURSOR] = At(3);
     ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, 0, 1, 1), 1);
