@@ -718,6 +718,8 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             placedBreak = pageBreak && lastOfPara;
             havePlaced = true;
             prevNode = line;
+            // 10. The line only moved: the view draws it with the area below.
+            if (drawing && shown) viewHooks.drawPlacedLine(doc, &placed, 0);
             if (lastOfPara) {
                 last = placed;
                 return true;
