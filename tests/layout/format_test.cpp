@@ -50,14 +50,27 @@ TEST_F(Formatting, IncrementalReformattingEqualsFormattingAfresh)
     }
 }
 
-// A line more or fewer in the first paragraph of a long document moves every
-// later line: each page comes out as formatting afresh gives it, past
-// paragraphs longer than a page and a page break near the end.
-TEST_F(Formatting, ALineCountChangeNearTheStartRepaginatesTheLongDocumentAsAfresh)
+struct LongDocument : Formatting {
+    void LineCountChanges(bool spaced);
+};
+
+// Typing, deleting, a Return and a join at the start of a long document, each
+// compared with formatting afresh.
+void LongDocument::LineCountChanges(bool spaced)
 {
     for (int i = 0; i < 150; i++) {
         Type(i % 40 == 20 ? Words(1500) : Words(Rand(1, 120)));
         ASSERT_EQ(SplitParagraph(doc, &doc->locs[LOC_CURSOR], nullptr, i == 140, 0, 1), 1);
+    }
+    // Space around some paragraphs, extra leading and justification in others.
+    int n = 0;
+    for (Paragraph *p = spaced ? doc->firstPara : nullptr; p; p = p->next, n++) {
+        ParaStyle s = *p->style;
+        s.spaceBefore = n % 3 == 0 ? 1 : 0;
+        s.spaceAfter = n % 5 == 0 ? 2 : n % 5 == 1 ? 700 : 0;
+        s.leading = n % 7 == 0 ? 40 : 0;
+        s.alignment = n % 4 == 0 ? ALIGN_JUSTIFY : s.alignment;
+        ModifyParagraph(doc, p, &s, PS_SPACEBEFORE | PS_SPACEAFTER | PS_LEADING | PS_ALIGNMENT);
     }
     FormatAll();
     ASSERT_GE(doc->pageCount, 12u);
@@ -73,7 +86,7 @@ TEST_F(Formatting, ALineCountChangeNearTheStartRepaginatesTheLongDocumentAsAfres
         ExpectAsAfresh("typing " + std::to_string(i));
     }
     ASSERT_GT(firstParaLines(), lines);
-    EXPECT_NE(far->top, farTop) << "the later pages moved";
+    EXPECT_TRUE(spaced || far->top != farTop) << "the later pages moved";
 
     // Bytes deleted at the start until it has a line fewer again.
     const uint32_t grown = firstParaLines();
@@ -111,6 +124,21 @@ TEST_F(Formatting, ALineCountChangeNearTheStartRepaginatesTheLongDocumentAsAfres
     GetNextPos(doc, &e, 1, 1);
     ASSERT_EQ(DeleteDataLoc(doc, &s, &e, 1, 1, 0), 1);
     ExpectAsAfresh("joining");
+}
+
+// A line more or fewer in the first paragraph of a long document moves the
+// later lines: each page comes out as formatting afresh gives it, past
+// paragraphs longer than a page and a page break near the end, in paragraphs
+// of the default style and in ones with space around them (which a page's end
+// can take up, so that the move may end early there).
+TEST_F(LongDocument, ALineCountChangeNearTheStartRepaginatesItAsAfresh)
+{
+    for (const bool spaced : {false, true}) {
+        SCOPED_TRACE(spaced ? "spaced paragraphs" : "default paragraphs");
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(LineCountChanges(spaced));
+    }
 }
 
 TEST_F(Formatting, PageBreakStartsTheNextParagraphOnANewPage)
