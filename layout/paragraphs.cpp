@@ -169,7 +169,10 @@ int SplitParagraph(Document *doc, Location *loc, Page *firstPage, int pageBreak,
     auto below = [&](const Page *pg, MUNIT y) {
         return pg->number > pageNumber || (pg->number == pageNumber && y > MUNIT(at.lineY) + 10);
     };
+    // A page past the split line's that holds none of the old paragraph ends the walk:
+    // the pages after it cannot hold any either.
     for (Page *pg = firstPage ? firstPage : doc->firstPage; pg; pg = pg->next) {
+        if (pg->number > pageNumber && pg->firstPara != old && pg->lastPara != old) break;
         if (pg->firstPara == old && below(pg, pg->firstLineY)) pg->firstPara = np;
         if (pg->lastPara == old && below(pg, pg->lastLineY)) pg->lastPara = np;
         if (lastLineOfText && pg->lastLine == line) pg->lastLine = newLine;
