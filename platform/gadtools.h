@@ -140,3 +140,40 @@ inline void DrawBevelBox(RastPort *rp, int32_t left, int32_t top, int32_t width,
 {
     DrawBevelBoxA(rp, left, top, width, height, TagsInPlace(tags).items);
 }
+
+// ---- Menus ----
+#include <cstdint>
+struct Menu;
+struct MenuItem;
+struct TagItem;
+
+// A menu strip as a table, ended by an entry of type NM_END.
+struct NewMenu {
+    uint8_t nm_Type;            // NM_TITLE, NM_ITEM, NM_SUB
+    const char *nm_Label;       // code-page bytes; NM_BARLABEL for a separator bar
+    const char *nm_CommKey;     // the command letter, or with NM_COMMANDSTRING a text shown
+    uint16_t nm_Flags;
+    int32_t nm_MutualExclude;
+    void *nm_UserData;
+};
+enum : uint8_t { NM_END = 0, NM_TITLE = 1, NM_ITEM = 2, NM_SUB = 3 };
+inline const char *const NM_BARLABEL = reinterpret_cast<const char *>(-1);
+// Flags of an entry, with the system's values (besides CHECKIT, MENUTOGGLE and CHECKED).
+enum : uint16_t { NM_MENUDISABLED = 0x1, NM_COMMANDSTRING = 0x4, NM_ITEMDISABLED = 0x10 };
+// Tags of CreateMenus and LayoutMenus.
+enum : uint32_t {
+    GTMN_FrontPen = 0x80080032,     // the pen of the texts (else the bar's detail pen)
+    GTMN_FullMenu = 0x80080043,     // the table must begin with a title: else no strip
+    GTMN_NewLookMenus = 0x80080049,
+};
+
+// Builds the strip's records; texts are referred to, not copied. Null when memory ran out or
+// the table is malformed (an item before any title, a sub-item before any item; 31 menus,
+// 63 items or 31 sub-items at most).
+Menu *CreateMenus(const NewMenu *table, const TagItem *tags);
+void FreeMenus(Menu *strip);   // null is ignored
+// Places titles, items and sub-items for the screen's font and width; false when the visual
+// information is missing.
+bool LayoutMenus(Menu *strip, VisualInfo *vi, const TagItem *tags);
+// The user data of an item.
+void *GTMENUITEM_USERDATA(const MenuItem *item);

@@ -288,3 +288,86 @@ void ClearMenuStrip(Window *window);
 void OffMenu(Window *window, uint32_t menuNumber);
 // Enables a menu, item or sub-item of the window's strip again.
 void OnMenu(Window *window, uint32_t menuNumber);
+
+// ---- Menus: the records of a strip, the numbers of a pick ----
+// A menu number names a menu (bits 0-4), an item (5-10) and a sub-item (11-15).
+constexpr uint16_t MENUNULL = 0xFFFF;
+constexpr uint32_t MENUNUM(uint32_t n) { return n & 31; }
+constexpr uint32_t ITEMNUM(uint32_t n) { return n >> 5 & 63; }
+constexpr uint32_t SUBNUM(uint32_t n) { return n >> 11 & 31; }
+// Item flags, with the system's values.
+enum : uint16_t {
+    CHECKIT = 0x1,          // a check item: picking it ticks it
+    COMMSEQ = 0x4,          // Command is the letter typed with the right Amiga key
+    MENUTOGGLE = 0x8,       // picking a ticked check item clears it
+    ITEMENABLED = 0x10,
+    HIGHCOMP = 0x40,
+    CHECKED = 0x100,
+};
+// Menu flags.
+enum : uint16_t { MENUENABLED = 0x1 };
+
+struct MenuItem {
+    MenuItem *NextItem;
+    // The item's box: an item's relative to its menu's left edge and the bottom of the
+    // screen's bar, a sub-item's relative to its item's box.
+    int16_t LeftEdge, TopEdge, Width, Height;
+    uint16_t Flags;
+    int32_t MutualExclude;  // bit n: picking this clears item n of the same list
+    const char *Label;      // code-page bytes; null: a separator bar
+    const char *KeyText;    // a key shown as text at the right (no COMMSEQ), or null
+    char Command;           // with COMMSEQ
+    MenuItem *SubItem;
+    uint16_t NextSelect;    // after a pick: the number of the next item picked, MENUNULL
+    void *UserData;
+};
+
+struct Menu {
+    Menu *NextMenu;
+    int16_t LeftEdge, TopEdge, Width, Height;   // the title on the screen's bar
+    uint16_t Flags;
+    const char *MenuName;
+    MenuItem *FirstItem;
+};
+
+// The item of the strip a menu number names (the sub-item when it names one); null for
+// MENUNULL, NOITEM or a number past the strip.
+MenuItem *ItemAddress(Menu *strip, uint32_t menuNumber);
+// Linux: the right button over a window that does not trap it opens the active window's
+// strip (after IDCMP_MENUVERIFY, unless answered MENUCANCEL), drawn over the screen's bar;
+// the left button picks more items while it stays open, releasing the right one ends it
+// with one IDCMP_MENUPICK carrying the first number picked (MENUNULL for none), the items
+// chained by NextSelect. The right Amiga key with an item's command letter picks it too.
+// The strip of a window, null for none.
+Menu *WindowMenuStrip(const Window *window);
+// True while a window's menus are open on the screen.
+bool MenusShown(const Screen *screen);
+
+// ---- Requesters, alerts ----
+// The text of a system requester: the body is a printf format for the arguments, the
+// buttons' texts are separated by "|". A null title takes the window's.
+struct EasyStruct {
+    uint32_t es_StructSize;
+    uint32_t es_Flags;
+    const char *es_Title;
+    const char *es_TextFormat;
+    const char *es_GadgetFormat;
+};
+// Shows the requester over the window's screen (null: the first public screen) and waits
+// for a button: 1, 2, ... from the left, 0 for the rightmost (a single button is 0). The
+// left Amiga key with V answers the first button, with B the rightmost. 0, with a line on
+// standard error, when the requester cannot be shown.
+int32_t EasyRequest(Window *window, const EasyStruct *es, ...);
+// Test switch: the next requester answers with the button at once, after being laid out.
+void QueueEasyRequestAnswer(int32_t button);
+// The body and buttons the last requester showed (tests read what a person would have).
+std::string LastEasyRequestText();
+
+enum : uint32_t { RECOVERY_ALERT = 0x00000000, DEADEND_ALERT = 0x80000000 };
+// The system's last-resort message: lines of (x as 16 bits, y as a byte, the text, a
+// continuation byte) as the system lays them out, in a box height pixels high. Linux:
+// shown on standard error before any screen is open, else as a requester on the first
+// screen answered with the left (true) or right button (false).
+bool DisplayAlert(uint32_t code, const uint8_t *lines, int32_t height);
+// Test switch: the next alert answers so (true: left button) without showing.
+void QueueAlertAnswer(bool left);

@@ -2,6 +2,7 @@
 // refreshing, and the double-click test. Ticks and pointer moves wait for answers, so that a
 // busy program does not find its port flooded; verifications hold the person's input.
 #include "platform/intuition_internal.h"
+#include "platform/intuition_menus.h"
 
 #include <cstdio>
 #include <deque>
@@ -71,6 +72,7 @@ void FreeRepliedMessages()
             if (m->Class == IDCMP_REFRESHWINDOW) w->refreshPending = false;
             if (m->Class == IDCMP_MOUSEMOVE && w->movesPending) w->movesPending--;
             if (IsVerify(m->Class)) w->verifyPending = false;
+            if (m->Class == IDCMP_MENUVERIFY) MenuVerifyAnswered(w, m->Code);
         }
         delete m;
     }

@@ -2,6 +2,7 @@
 // system's own drags and gadgets, keys to the active window, ticks, and the hook into Wait.
 #include "platform/host/host.h"
 #include "platform/intuition_internal.h"
+#include "platform/intuition_menus.h"
 #include "platform/keymap.h"
 #include "platform/timer.h"
 
@@ -90,8 +91,9 @@ bool ButtonGoesToWindow(const Window *w, uint16_t code)
 
 void MouseEvent(Screen *s, const HostEvent &e)
 {
-    // 1. Every window learns where the pointer is.
+    // 1. Every window learns where the pointer is; open menus take the mouse.
     TrackPointer(s, e.x, e.y);
+    if (MenuMouseEvent(s, e)) return;
     // 2. A gadget pressed before follows the pointer until the left button is let go.
     if (GadgetHeld() && (e.kind == HOST_MOUSEMOVE || e.code == (IECODE_LBUTTON | IECODE_UP_PREFIX))) {
         if (e.kind == HOST_MOUSEMOVE) GadgetFollow(e);
@@ -115,6 +117,10 @@ void MouseEvent(Screen *s, const HostEvent &e)
     }
     if (e.kind == HOST_MOUSEBUTTON && !(e.code & IECODE_UP_PREFIX)) {
         Window *hit = FrontWindowAt(s, e.x, e.y);
+        // Over the screen's bar or background the right button opens the active window's menus.
+        Window *a = ActiveOn(s);
+        if (!hit && e.code == IECODE_RBUTTON && a && !ButtonGoesToWindow(a, e.code) && MenuButtonDown(a, e.qualifier))
+            return;
         if (!hit) {
             outside_buttons |= button;
             return;
@@ -134,7 +140,8 @@ void MouseEvent(Screen *s, const HostEvent &e)
     if (e.kind == HOST_MOUSEBUTTON) {
         if (ButtonGoesToWindow(a, e.code)) SendIntuiMessage(a, IDCMP_MOUSEBUTTONS, e.code, e.qualifier, nullptr);
         // The menu bar is about to open: only the active window is asked, since only its strip shows.
-        else if (e.code == IECODE_RBUTTON) SendIntuiMessage(a, IDCMP_MENUVERIFY, MENUHOT, e.qualifier, nullptr);
+        else if (e.code == IECODE_RBUTTON && !MenuButtonDown(a, e.qualifier))
+            SendIntuiMessage(a, IDCMP_MENUVERIFY, MENUHOT, e.qualifier, nullptr);
     } else if (a->Flags & WFLG_REPORTMOUSE) {
         SendIntuiMessage(a, IDCMP_MOUSEMOVE, IECODE_NOBUTTON, e.qualifier, nullptr);
     }
@@ -158,10 +165,14 @@ void KeyEvent(Screen *s, const HostEvent &e)
 {
     Window *a = ActiveOn(s);
     if (!a || GadgetKey(a, e)) return;
-    // 1. A window that takes translated keys gets the control characters, the Control and
+    // 2. A window that takes translated keys gets the control characters, the Control and
     // Amiga combinations of a key, and the characters typed: through the program's layout
     // when one is in force, else through the host's text.
     const bool down = !(e.code & IECODE_UP_PREFIX);
+    // 1. The right Amiga key with an item's command letter picks the item.
+    if (down && (e.qualifier & IEQUALIFIER_RCOMMAND) &&
+        MenuCommandKey(a, UnshiftedCharacter(e.code, e.unshifted), e.qualifier))
+        return;
     if ((a->IDCMPFlags & IDCMP_VANILLAKEY) && down) {
         int c = ControlCharacter(e.code);
         const uint8_t u = UnshiftedCharacter(e.code, e.unshifted);
@@ -178,7 +189,7 @@ void KeyEvent(Screen *s, const HostEvent &e)
             if (n >= 0 || u) return;
         }
     }
-    // 2. Everything else as the raw key.
+    // 3. Everything else as the raw key.
     SendIntuiMessage(a, IDCMP_RAWKEY, e.code, e.qualifier, nullptr);
 }
 

@@ -23,7 +23,6 @@ char QVTFileName[PROGRAM_PATH_BYTES];
 
 namespace {
 
-constexpr uint16_t MENUNULL = 0xFFFF;
 constexpr uint32_t NO_CODE = 12003;
 // A multiple menu pick may fill the queue up to its end record.
 constexpr int QUEUE_LAST = COMMAND_QUEUE - 1;

@@ -1,0 +1,16 @@
+// intuition_menus.h: what the window system's input asks of the menus. Private to
+// platform/intuition_*.cpp.
+#pragma once
+#include "platform/host/host.h"
+#include "platform/intuition.h"
+
+// The right button went down for the active window: true when its strip takes it (the
+// window is asked first when it wants IDCMP_MENUVERIFY), false when it has none.
+bool MenuButtonDown(Window *active, uint16_t qualifier);
+// The window answered its IDCMP_MENUVERIFY with the code: the menus open unless cancelled.
+void MenuVerifyAnswered(Window *window, uint16_t code);
+// A mouse event while menus are open on the screen goes to them: true when it was taken.
+bool MenuMouseEvent(Screen *screen, const HostEvent &event);
+// The right Amiga key with a character: true when an item of the window's strip has it as
+// its command letter and was picked.
+bool MenuCommandKey(Window *active, uint8_t character, uint16_t qualifier);
