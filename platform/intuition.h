@@ -249,7 +249,9 @@ void EndRefresh(Window *window, int32_t complete);
 // Draws the window's border, title and gadgets again.
 void RefreshWindowFrame(Window *window);
 
-// ---- Pointers: recorded on the window ----
+// ---- Pointers: recorded on the window; the host shows the active window's ----
+// data: two words of position control, then two words a row (plane 0, plane 1) for height
+// rows of 16 pixels, then two words; the hot spot lies at (-xOffset, -yOffset).
 void SetPointer(Window *window, const uint16_t *data, int32_t height, int32_t width, int32_t xOffset,
                 int32_t yOffset);
 void ClearPointer(Window *window);

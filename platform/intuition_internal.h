@@ -70,3 +70,7 @@ bool GadgetTyped(Window *window, const HostEvent &event);
 void ForgetGadgetWindow(const Window *window);
 // Draws the gadgets that reach into the window's borders, after the frame was drawn.
 void DrawBorderGadgets(Window *window);
+
+// ---- Pointers (intuition_pointers.cpp) ----
+// The host shows the pointer the screen's active window asks for.
+void ShowPointer(Screen *screen);

@@ -176,8 +176,10 @@ void DrawList(RastPort *rp, const Screen *s, MenuItem *first, const Box &firstBo
 
 void DrawSession()
 {
+    // What lay under the menus, with the windows' own contents as they now stand.
     Screen *s = session.window->WScreen;
     BltBitMap(session.under, 0, 0, s->BitMap, 0, 0, s->Width, s->Height, 0xC0, 0xFF, nullptr);
+    ComposeLayers(s->LayerInfo);
     RastPort rp = s->RastPort;
     rp.clip = nullptr;
     rp.mask = 0xFF;
@@ -321,6 +323,7 @@ void Close(uint16_t qualifier)
     Window *w = session.window;
     Screen *s = w->WScreen;
     BltBitMap(session.under, 0, 0, s->BitMap, 0, 0, s->Width, s->Height, 0xC0, 0xFF, nullptr);
+    ComposeLayers(s->LayerInfo);
     FreeBitMap(session.under);
     const uint16_t first = session.first;
     session = {};
@@ -355,6 +358,11 @@ Menu *WindowMenuStrip(const Window *window)
 {
     const Attached *a = Find(window);
     return a ? a->strip : nullptr;
+}
+
+void DrawMenusOver(Screen *screen)
+{
+    if (MenusShown(screen) && Live(session.window, session.serial)) DrawSession();
 }
 
 bool MenusShown(const Screen *screen) { return session.window && session.window->WScreen == screen; }

@@ -14,3 +14,5 @@ bool MenuMouseEvent(Screen *screen, const HostEvent &event);
 // The right Amiga key with a character: true when an item of the window's strip has it as
 // its command letter and was picked.
 bool MenuCommandKey(Window *active, uint8_t character, uint16_t qualifier);
+// The screen is about to be shown: open menus are drawn again over what windows drew since.
+void DrawMenusOver(Screen *screen);

@@ -11,6 +11,7 @@
 
 #include "platform/host/host.h"
 #include "platform/intuition_internal.h"
+#include "platform/intuition_menus.h"
 
 namespace {
 
@@ -244,6 +245,7 @@ void ShowScreen(Screen *screen)
     if (!screen) return;
     // Only what changed since the last frame is composed and handed to the host.
     ComposeLayerChanges(screen->LayerInfo);
+    DrawMenusOver(screen);
     Rectangle changed[kChangeBoxes];
     HostBox boxes[kChangeBoxes];
     const uint32_t n = TakeChanges(screen->BitMap, changed);
@@ -253,6 +255,7 @@ void ShowScreen(Screen *screen)
     const ColorMap *cm = screen->ViewPort.colorMap;
     HostPresent(screen->host, screen->BitMap->planes[0], screen->BitMap->bytesPerRow, screen->Width, screen->Height,
                 cm->colorTable, cm->count, screen->BitMap->changes ? boxes : nullptr, int(n));
+    ShowPointer(screen);
     TellFirstWindowShown(screen);
 }
 

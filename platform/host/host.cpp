@@ -154,6 +154,15 @@ void HostFlash(HostScreen *screen)
     if (kind == HOST_SDL) SdlFlash(screen);
 }
 
+void HostSetPointer(HostScreen *screen, const HostPointer &pointer)
+{
+    if (!screen || screen->pointer == pointer) return;
+    screen->pointer = pointer;
+    if (kind == HOST_SDL) SdlShowPointer(screen);
+}
+
+HostPointer HostPointerOf(const HostScreen *screen) { return screen ? screen->pointer : HostPointer{}; }
+
 uint32_t HostFlashCount(const HostScreen *screen) { return screen ? screen->flashes : 0; }
 
 bool HostTakeEvent(HostEvent *event)

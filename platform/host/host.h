@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum HostKind { HOST_HEADLESS, HOST_SDL };
 
@@ -55,6 +56,18 @@ bool HostFrameRGB(const HostScreen *screen, int32_t x, int32_t y, uint8_t rgb[3]
 // Writes the last frame as an RGB PNG. False, with a line on standard error, when there
 // is no frame or the file cannot be written (no partial file is left).
 bool HostWritePNG(const HostScreen *screen, const char *path);
+
+// The pointer shown over the screen: the host's arrow (no rows), the busy pointer, or an
+// image 16 pixels wide of two words a row (plane 0, plane 1: colour 0 is clear, 1 to 3 the
+// pointer's colours) whose hot spot lies xOffset, yOffset from the top-left pixel negated.
+struct HostPointer {
+    bool busy = false;
+    std::vector<uint16_t> rows;
+    int32_t xOffset = 0, yOffset = 0;
+    bool operator==(const HostPointer &) const = default;
+};
+void HostSetPointer(HostScreen *screen, const HostPointer &pointer);
+HostPointer HostPointerOf(const HostScreen *screen);
 
 // DisplayBeep: flashes the screen's colours; the headless host only counts flashes.
 void HostFlash(HostScreen *screen);

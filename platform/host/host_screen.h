@@ -22,6 +22,7 @@ struct HostScreen {
     // What the window shows no longer: all of the frame, or these boxes of it.
     bool wholeStale = false;
     std::vector<HostBox> stale;
+    HostPointer pointer;
     SDL_Window *window = nullptr;   // SDL host only
     SDL_Surface *indexed = nullptr;
 };
@@ -51,6 +52,8 @@ void SdlSetTitle(HostScreen *screen);
 // Shows what of the frame is stale.
 bool SdlShow(HostScreen *screen);
 void SdlFlash(HostScreen *screen);
+// Shows the screen's pointer as the host's cursor.
+void SdlShowPointer(HostScreen *screen);
 void SdlPump();
 // The descriptor of the display connection behind the screen's window, -1 when the
 // video driver gives none.

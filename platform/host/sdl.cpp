@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +28,8 @@ namespace {
     X(SDL_UpdateWindowSurface) X(SDL_UpdateWindowSurfaceRects) X(SDL_CreateRGBSurfaceWithFormat) \
     X(SDL_FreeSurface) X(SDL_SetPaletteColors) X(SDL_LockSurface) X(SDL_UnlockSurface)           \
     X(SDL_UpperBlit) X(SDL_GetModState) X(SDL_Delay) X(SDL_PollEvent) X(SDL_GetWindowWMInfo)     \
-    X(SDL_SetClipboardText) X(SDL_GetClipboardText) X(SDL_free)
+    X(SDL_SetClipboardText) X(SDL_GetClipboardText) X(SDL_free) X(SDL_CreateSystemCursor)       \
+    X(SDL_CreateColorCursor) X(SDL_SetCursor) X(SDL_FreeCursor)
 
 struct SdlCalls {
 #define QVE_SDL_ENTRY(name) decltype(&::name) name = nullptr;
@@ -91,6 +93,10 @@ bool LoadSdl()
 #define SDL_SetClipboardText sdl.SDL_SetClipboardText
 #define SDL_GetClipboardText sdl.SDL_GetClipboardText
 #define SDL_free sdl.SDL_free
+#define SDL_CreateSystemCursor sdl.SDL_CreateSystemCursor
+#define SDL_CreateColorCursor sdl.SDL_CreateColorCursor
+#define SDL_SetCursor sdl.SDL_SetCursor
+#define SDL_FreeCursor sdl.SDL_FreeCursor
 
 namespace {
 
@@ -301,6 +307,40 @@ void SdlFlash(HostScreen *s)
     if (!s->window || s->width == 0) return;
     if (FillIndexed(s, true) && Blit(s)) SDL_Delay(60);
     if (FillIndexed(s, false)) Blit(s);
+}
+
+void SdlShowPointer(HostScreen *s)
+{
+    // One cursor for all of the program's windows: the last one set is kept until replaced.
+    static SDL_Cursor *shown = nullptr;
+    const HostPointer &p = s->pointer;
+    SDL_Cursor *cursor = nullptr;
+    if (p.busy) {
+        cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    } else if (!p.rows.empty()) {
+        // The pointer's colours as the system gives them: red, black and a light flesh tone.
+        static const uint32_t kColours[4] = {0x00000000, 0xFFDD4444, 0xFF000000, 0xFFEECCAA};
+        const int height = int(p.rows.size() / 2);
+        SDL_Surface *image = SDL_CreateRGBSurfaceWithFormat(0, 16, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (image) {
+            for (int y = 0; y < height; y++) {
+                auto *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(image->pixels) + y * image->pitch);
+                for (int x = 0; x < 16; x++) {
+                    const int bit = 15 - x;
+                    const int colour = (p.rows[size_t(2 * y)] >> bit & 1) | (p.rows[size_t(2 * y + 1)] >> bit & 1) << 1;
+                    row[x] = kColours[colour];
+                }
+            }
+            cursor = SDL_CreateColorCursor(image, std::clamp(-p.xOffset, 0, 15), std::clamp(-p.yOffset, 0, height - 1));
+            SDL_FreeSurface(image);
+        }
+    } else {
+        cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    }
+    if (!cursor) return;
+    SDL_SetCursor(cursor);
+    if (shown) SDL_FreeCursor(shown);
+    shown = cursor;
 }
 
 void SdlPump()
