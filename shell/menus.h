@@ -7,6 +7,9 @@ struct Document;
 // Refreshes the check marks of the document's strip named by the mask bits
 // (0x80 hyphenation and speller, 0x1000 keyboard, ...; -1 all).
 void RedrawMenus(Document *doc, int32_t mask);
+// Ticks or clears the item of the strip at a full menu number.
+void SetCheckedMenuItem(struct Menu *strip, uint32_t number);
+void ClearCheckedMenuItem(struct Menu *strip, uint32_t number);
 // Relabels the 40 macro items of every document window from MacroPaths.
 void SetMacroMenu();
 // Refreshes the toolbar buttons of the groups named by the mask bits
@@ -19,8 +22,9 @@ void FreeDocMenu(Document *doc);
 // Builds the window's gadget list for an inner area of width x height; 1, or 0 when
 // memory is short (its gadget blocks are then not kept).
 int InitDocGList(Document *doc, int32_t width, int32_t height);
-// Puts a document (directory and name, or null) at the top of the recent list and relabels
-// the recent items of every strip.
+// Puts a document (its directory field of 640 bytes followed by its name, or null) at the
+// top of the recent list and relabels the recent items of every strip. A name longer than a
+// recent place holds keeps the list as it was.
 void UpdateRecentDocsMenu(const char *entry);
 // The command code of the window's gadget under the point (window coordinates), 0 for none.
 uint32_t DocGadgetCommandAt(Document *doc, int32_t x, int32_t y);

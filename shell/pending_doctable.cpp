@@ -1,5 +1,5 @@
-// Stand-ins until the menus, the toolbar and the file requester exist.
-// The window opens without a menu strip or gadgets; the requester chooses nothing.
+// Stand-ins until the toolbar and the file requester exist.
+// The window opens without gadgets; the requester chooses nothing.
 #include <string>
 
 #include "engine/records.h"
@@ -7,26 +7,12 @@
 #include "shell/menus.h"
 #include "shell/requesters.h"
 
-// No menus yet: the window goes without a strip, which stays null.
-int InitDocMenu(Document *doc)
-{
-    RecordCall("InitDocMenu " + std::to_string(doc->win.number));
-    return 1;
-}
-
-void FreeDocMenu(Document *doc) { doc->win.menuStrip = nullptr; }
-
 // No gadgets yet: the list and its blocks stay null.
 int InitDocGList(Document *doc, int32_t width, int32_t height)
 {
     RecordCall("InitDocGList " + std::to_string(doc->win.number) + " " + std::to_string(width) + " " +
                std::to_string(height));
     return 1;
-}
-
-void UpdateRecentDocsMenu(const char *entry)
-{
-    RecordCall("UpdateRecentDocsMenu " + std::string(entry ? entry : "-"));
 }
 
 uint32_t DocGadgetCommandAt(Document *, int32_t, int32_t) { return 0; }

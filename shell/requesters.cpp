@@ -34,6 +34,8 @@ void QueueQuestionAnswer(int button) { question_answers.push_back(button); }
 
 void BlockAllWindows(int on) { RecordCall("BlockAllWindows " + std::to_string(on)); }
 
+void BlockWindowsQuietly(int) {}
+
 void Information2(Document *doc, const char *body)
 {
     RecordCall("Information2 " + (doc ? std::to_string(doc->win.number) : std::string("-")) + " " + body);

@@ -14,6 +14,8 @@ void ChangePointer(Window *window, void *key, const char *title, int busy, int b
 // Blocks (on non-zero) or unblocks the main window, every document window and the
 // open tool windows, with the busy pointer while blocked.
 void BlockAllWindows(int on);
+// The same, left out of the call trace (the menus' relabelling blocks in passing).
+void BlockWindowsQuietly(int on);
 // A system requester over the window, titled title (null: message 201 for a single button,
 // else 202), showing body and the buttons of buttons separated by "|"; the window is blocked
 // while it shows. Returns the button chosen: 1, 2, ... from the left, 0 for the rightmost.

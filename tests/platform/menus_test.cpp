@@ -9,6 +9,7 @@
 #include "platform/intuition.h"
 #include "platform/keymap.h"
 #include "platform/utility.h"
+#include "tests/platform/menus_points.h"
 
 namespace {
 
@@ -86,43 +87,16 @@ struct Menus : ::testing::Test {
         ASSERT_NE(window, nullptr);
         PumpIntuition();
     }
-    // Centres on the screen of a title, an item and a sub-item.
-    void TitleAt(int m, int32_t *x, int32_t *y)
-    {
-        Menu *menu = strip;
-        while (m--) menu = menu->NextMenu;
-        *x = menu->LeftEdge + menu->Width / 2;
-        *y = screen->BarHeight / 2;
-    }
-    void ItemAt(uint32_t number, int32_t *x, int32_t *y)
-    {
-        Menu *menu = strip;
-        for (uint32_t m = MENUNUM(number); m; m--) menu = menu->NextMenu;
-        MenuItem *item = ItemAddress(strip, FULLMENUNUM(MENUNUM(number), ITEMNUM(number), NOSUB));
-        *x = menu->LeftEdge + item->LeftEdge + item->Width / 2;
-        *y = screen->BarHeight + item->TopEdge + item->Height / 2;
-        if (SUBNUM(number) == NOSUB) return;
-        MenuItem *sub = ItemAddress(strip, number);
-        *x = menu->LeftEdge + item->LeftEdge + sub->LeftEdge + sub->Width / 2;
-        *y = screen->BarHeight + item->TopEdge + sub->TopEdge + sub->Height / 2;
-    }
-    void Move(int32_t x, int32_t y)
-    {
-        HostEvent move{};
-        move.kind = HOST_MOUSEMOVE;
-        move.screen = screen->host;
-        move.code = IECODE_NOBUTTON;
-        move.qualifier = IEQUALIFIER_RBUTTON;
-        move.x = x;
-        move.y = y;
-        HostQueueEvent(move);
-    }
+    void TitleAt(uint32_t m, int32_t *x, int32_t *y) { MenuTitlePoint(screen, strip, m, x, y); }
+    void ItemAt(uint32_t number, int32_t *x, int32_t *y) { MenuItemPoint(screen, strip, number, x, y); }
+    void Move(int32_t x, int32_t y) { QueueMenuMove(screen, x, y); }
+    void Walk(uint32_t number, int32_t *x, int32_t *y) { WalkToMenuItem(screen, strip, number, x, y); }
     // Right button down on the title, over to the item (through its item for a sub-item),
     // left clicks on each of extra on the way, and let go over the item.
     void Pick(uint32_t number, const std::vector<uint32_t> &extra = {})
     {
         int32_t x, y;
-        TitleAt(int(MENUNUM(number)), &x, &y);
+        TitleAt(MENUNUM(number), &x, &y);
         HostQueueButton(screen->host, 3, true, x, y);
         for (uint32_t e : extra) {
             Walk(e, &x, &y);
@@ -130,21 +104,9 @@ struct Menus : ::testing::Test {
             HostQueueButton(screen->host, 1, false, x, y);
         }
         if (ITEMNUM(number) != NOITEM) Walk(number, &x, &y);
-        else TitleAt(int(MENUNUM(number)), &x, &y);
+        else TitleAt(MENUNUM(number), &x, &y);
         HostQueueButton(screen->host, 3, false, x, y);
         PumpIntuition();
-    }
-    void Walk(uint32_t number, int32_t *x, int32_t *y)
-    {
-        int32_t tx, ty;
-        TitleAt(int(MENUNUM(number)), &tx, &ty);
-        Move(tx, ty);
-        if (SUBNUM(number) != NOSUB) {
-            ItemAt(FULLMENUNUM(MENUNUM(number), ITEMNUM(number), NOSUB), x, y);
-            Move(*x, *y);
-        }
-        ItemAt(number, x, y);
-        Move(*x, *y);
     }
     // The MENUPICK codes that reached the window.
     std::vector<uint16_t> Picks()
