@@ -373,3 +373,18 @@ enum : uint32_t { RECOVERY_ALERT = 0x00000000, DEADEND_ALERT = 0x80000000 };
 bool DisplayAlert(uint32_t code, const uint8_t *lines, int32_t height);
 // Test switch: the next alert answers so (true: left button) without showing.
 void QueueAlertAnswer(bool left);
+
+// ---- Blocking requesters ----
+// An invisible requester: while one is posted in a window, the window gets no mouse buttons,
+// keys or menus (its frame's gadgets still act).
+struct Requester {
+    Requester *OlderRequest;
+    Window *RWindow;            // the window it is posted in, null while not posted
+};
+void InitRequester(Requester *req);
+// Posts it; false when the window is null or it is posted already.
+bool Request(Requester *req, Window *window);
+// Ends it; nothing for a requester not posted in the window.
+void EndRequest(Requester *req, Window *window);
+// The requesters posted in the window.
+int WindowReqCount(const Window *window);

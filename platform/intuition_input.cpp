@@ -119,7 +119,8 @@ void MouseEvent(Screen *s, const HostEvent &e)
         Window *hit = FrontWindowAt(s, e.x, e.y);
         // Over the screen's bar or background the right button opens the active window's menus.
         Window *a = ActiveOn(s);
-        if (!hit && e.code == IECODE_RBUTTON && a && !ButtonGoesToWindow(a, e.code) && MenuButtonDown(a, e.qualifier))
+        if (!hit && e.code == IECODE_RBUTTON && a && !WindowReqCount(a) && !ButtonGoesToWindow(a, e.code) &&
+            MenuButtonDown(a, e.qualifier))
             return;
         if (!hit) {
             outside_buttons |= button;
@@ -132,11 +133,13 @@ void MouseEvent(Screen *s, const HostEvent &e)
             if (part == PART_SIZE) SendIntuiMessage(hit, IDCMP_SIZEVERIFY, 0, e.qualifier, nullptr);
             return;
         }
-        if (e.code == IECODE_LBUTTON && GadgetPress(hit, e)) return;
+        // A window a requester blocks keeps its own gadgets still.
+        if (e.code == IECODE_LBUTTON && !WindowReqCount(hit) && GadgetPress(hit, e)) return;
     }
-    // 4. The rest goes to the active window, the pointer relative to it.
+    // 4. The rest goes to the active window, the pointer relative to it, unless a requester
+    // blocks it.
     Window *a = ActiveOn(s);
-    if (!a) return;
+    if (!a || (e.kind == HOST_MOUSEBUTTON && WindowReqCount(a))) return;
     if (e.kind == HOST_MOUSEBUTTON) {
         if (ButtonGoesToWindow(a, e.code)) SendIntuiMessage(a, IDCMP_MOUSEBUTTONS, e.code, e.qualifier, nullptr);
         // The menu bar is about to open: only the active window is asked, since only its strip shows.
@@ -164,7 +167,7 @@ int ControlCharacter(uint16_t raw)
 void KeyEvent(Screen *s, const HostEvent &e)
 {
     Window *a = ActiveOn(s);
-    if (!a || GadgetKey(a, e)) return;
+    if (!a || WindowReqCount(a) || GadgetKey(a, e)) return;
     // 2. A window that takes translated keys gets the control characters, the Control and
     // Amiga combinations of a key, and the characters typed: through the program's layout
     // when one is in force, else through the host's text.
@@ -196,6 +199,7 @@ void KeyEvent(Screen *s, const HostEvent &e)
 void TextEvent(Screen *s, const HostEvent &e)
 {
     Window *a = ActiveOn(s);
+    if (a && WindowReqCount(a)) return;
     // Combinations with Control or the Amiga keys came from the raw key already, and so
     // does all text while the program's own layout is in force.
     if (!a || GadgetTyped(a, e) || (e.qualifier & (IEQUALIFIER_CONTROL | kCommandKeys)) || KeymapLayoutInForce()) return;

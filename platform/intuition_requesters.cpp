@@ -108,11 +108,21 @@ int HitButton(const Layout &l, int32_t x, int32_t y)
     return -1;
 }
 
+// On the headless host no one answers but the input queued for it: when that is used up
+// the requester is declined rather than waited on for ever.
+bool Unattended(const Window *w, const char *what)
+{
+    if (HostEventsWaiting() || InputHeld() || w->UserPort->mp_MsgList.lh_Head) return false;
+    std::fprintf(stderr, "%s: no one to answer on the headless host; declined\n", what);
+    return true;
+}
+
 // Waits on the requester's window until a button is chosen; its index.
 size_t WaitForButton(Window *w, const Layout &l)
 {
     int pressed = -1;
     for (;;) {
+        if (Unattended(w, "EasyRequest")) return l.buttons.size() - 1;
         Wait(1u << w->UserPort->mp_SigBit);
         while (auto *m = reinterpret_cast<IntuiMessage *>(GetMsg(w->UserPort))) {
             const uint32_t cls = m->Class;
@@ -286,6 +296,12 @@ bool DisplayAlert(uint32_t code, const uint8_t *lines, int32_t height)
         Text(rp, l.text.data(), int32_t(l.text.size()));
     }
     for (;;) {
+        if (Unattended(w, "DisplayAlert")) {
+            // Its text still reaches whoever reads the program's output.
+            CloseWindow(w);
+            for (const Line &l : parsed) std::fprintf(stderr, "%s\n", CodePageToUtf8(l.text.c_str()).c_str());
+            return false;
+        }
         Wait(1u << w->UserPort->mp_SigBit);
         while (auto *m = reinterpret_cast<IntuiMessage *>(GetMsg(w->UserPort))) {
             const uint16_t c = m->Code;
@@ -299,3 +315,54 @@ bool DisplayAlert(uint32_t code, const uint8_t *lines, int32_t height)
 }
 
 void QueueAlertAnswer(bool left) { queued_alert_answers.push_back(left); }
+
+// ---- Blocking requesters ----
+namespace {
+struct Posted {
+    Window *window;
+    uint32_t serial;
+    Requester *req;
+};
+std::vector<Posted> posted;
+
+bool Open(const Window *w, uint32_t serial)
+{
+    for (Screen *s : OpenScreens())
+        for (Window *x = s->FirstWindow; x; x = x->NextWindow)
+            if (x == w && x->serial == serial) return true;
+    return false;
+}
+}  // namespace
+
+void InitRequester(Requester *req)
+{
+    if (req) *req = {};
+}
+
+bool Request(Requester *req, Window *window)
+{
+    if (!req || !window || req->RWindow) return false;
+    // A closed window's requesters went with it.
+    std::erase_if(posted, [](const Posted &p) { return !Open(p.window, p.serial); });
+    req->RWindow = window;
+    req->OlderRequest = nullptr;
+    for (const Posted &p : posted)
+        if (p.window == window) req->OlderRequest = p.req;
+    posted.push_back({window, window->serial, req});
+    return true;
+}
+
+void EndRequest(Requester *req, Window *window)
+{
+    if (!req || req->RWindow != window) return;
+    std::erase_if(posted, [req](const Posted &p) { return p.req == req; });
+    req->RWindow = nullptr;
+    req->OlderRequest = nullptr;
+}
+
+int WindowReqCount(const Window *window)
+{
+    int n = 0;
+    for (const Posted &p : posted) n += p.window == window && Open(p.window, p.serial);
+    return n;
+}

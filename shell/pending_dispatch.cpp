@@ -1,6 +1,5 @@
-// The commands of the menus are not dispatched yet, and the macro recorder, help, the
-// last-resort question and the window title are not built: each call is recorded and
-// nothing is done. The question answers "cancel".
+// The commands of the menus are not dispatched yet, and the macro recorder and help are not
+// built: each call is recorded and nothing is done.
 #include <string>
 
 #include "platform/standin.h"
@@ -25,14 +24,3 @@ void AddMacroCommand(Document *, uint32_t code, int32_t value, const char *text)
 
 void GetEditorHelp(uint32_t code) { RecordCall("GetEditorHelp " + std::to_string(code)); }
 
-int AlertQuestion(const char *line)
-{
-    RecordCall(std::string("AlertQuestion ") + line);
-    return 0;
-}
-
-const char *TextTitleDocWindow(Document *)
-{
-    RecordCall("TextTitleDocWindow");
-    return nullptr;
-}

@@ -20,6 +20,10 @@ void BlockWindowsQuietly(int on);
 // else 202), showing body and the buttons of buttons separated by "|"; the window is blocked
 // while it shows. Returns the button chosen: 1, 2, ... from the left, 0 for the rightmost.
 int Question(Window *window, void *key, const char *title, const char *body, const char *buttons);
+// Question with the single button of message 1.
+void Information1(Window *window, void *key, const char *title, const char *body);
+// The function-key overview (messages 2500 and 2501) over the main window.
+void ShowFunctionKeys();
 // Test switch: the buttons the next questions are answered with, in turn.
 void QueueQuestionAnswer(int button);
 // The file requester over the record's window: fills the record's directory and name.

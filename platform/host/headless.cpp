@@ -125,6 +125,8 @@ void QueueHostEvent(const HostEvent &event)
     if (QueueEventFd() >= 0) (void)!write(queue_fd, &one, sizeof one);
 }
 
+size_t QueuedHostEvents() { return queue.size(); }
+
 bool PopHostEvent(HostEvent *event)
 {
     if (queue.empty()) return false;

@@ -165,6 +165,8 @@ HostPointer HostPointerOf(const HostScreen *screen) { return screen ? screen->po
 
 uint32_t HostFlashCount(const HostScreen *screen) { return screen ? screen->flashes : 0; }
 
+bool HostEventsWaiting() { return kind == HOST_SDL || QueuedHostEvents() > 0; }
+
 bool HostTakeEvent(HostEvent *event)
 {
     if (kind == HOST_SDL && sdl_started) {

@@ -96,6 +96,9 @@ struct HostEvent {
     char text[33];          // HOST_TEXT: code-page bytes, terminated
 };
 
+// Whether events wait to be taken (the headless host's queue; the SDL host's person may
+// always act, so it answers true).
+bool HostEventsWaiting();
 // Takes the oldest event waiting. False when none is.
 bool HostTakeEvent(HostEvent *event);
 // Readable while host events may be waiting (a wait source for exec's Wait).

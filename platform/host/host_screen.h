@@ -34,6 +34,7 @@ bool StoreFrame(HostScreen *screen, const uint8_t *pens, int32_t stride, int32_t
                 int numChanged);
 void QueueHostEvent(const HostEvent &event);
 bool PopHostEvent(HostEvent *event);
+size_t QueuedHostEvents();
 void DropHostEvents(const HostScreen *screen);
 int QueueEventFd();
 InputQualifiers &HostQualifiers();

@@ -65,6 +65,17 @@ void Act(void *)
     HostQueueButton(p.screen->host, 1, false, x, y);
 }
 
+// Input waiting when the requester opens: on the headless host it waits only while some does.
+void Stir(Screen *screen)
+{
+    HostEvent e{};
+    e.kind = HOST_MOUSEMOVE;
+    e.screen = screen->host;
+    e.code = IECODE_NOBUTTON;
+    e.x = e.y = 1;
+    HostQueueEvent(e);
+}
+
 struct Requesters : ::testing::Test {
     Screen *screen = nullptr;
     Window *window = nullptr;
@@ -116,6 +127,7 @@ TEST_F(Requesters, ButtonsAnswerFromTheLeftAndTheRightmostIsZero)
         p.done = false;
         p.button = c.button;
         p.key = c.key;
+        Stir(screen);
         EXPECT_EQ(EasyRequest(window, &es, "dopis.qve"), c.want) << c.button << " " << c.key;
         EXPECT_EQ(p.buttons.size(), 3u) << "three buttons show";
         EXPECT_EQ(screen->FirstWindow, window) << "the requester is gone";
@@ -131,9 +143,23 @@ TEST_F(Requesters, ASingleButtonIsTheRightmost)
 {
     const EasyStruct es{sizeof(EasyStruct), 0, nullptr, "%s", "Dobrá"};
     p.button = 0;
+    Stir(screen);
     EXPECT_EQ(EasyRequest(window, &es, "100% hotovo"), 0);
     EXPECT_EQ(LastEasyRequestText(), "100% hotovo\n[Dobrá]") << "the argument is not a format";
     EXPECT_EQ(p.buttons.size(), 1u);
+}
+
+TEST_F(Requesters, NoOneToAnswerOnTheHeadlessHostDeclines)
+{
+    const EasyStruct es{sizeof(EasyStruct), 0, nullptr, "%s", "Ano|Ne"};
+    p.done = true;   // the person does nothing
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(EasyRequest(window, &es, "?"), 0);
+    const uint8_t lines[] = {0, 240, 16, 'L', 'o', 's', 't', '?', 0, 0};
+    EXPECT_FALSE(DisplayAlert(RECOVERY_ALERT, lines, 32));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Lost?"), std::string::npos) << "the alert's text is not lost";
+    EXPECT_EQ(screen->FirstWindow, window);
 }
 
 TEST(RequestersWithoutScreen, QueuedAnswersAndAlertsNeedNoScreen)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/messages.h"
+#include "platform/intuition.h"
 #include "platform/keymap.h"
 #include "platform/standin.h"
 #include "shell/doctable.h"
@@ -454,7 +455,8 @@ TEST(PrefsImage, ReadingAppliesTheDialogsLimits)
 class PrefsApply : public ::testing::Test {
 protected:
     Document docs[2]{};
-    int screenDummy = 0, windowDummy = 0;
+    int screenDummy = 0;
+    Window windowDummy{};   // a window record the blocking may mark busy
 
     void SetUp() override
     {
