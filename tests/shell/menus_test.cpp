@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
 #include "platform/gadtools.h"
 #include "platform/host/host.h"
 #include "platform/keymap.h"
-#include "shell/commands.h"
+#include "engine/commands.h"
 #include "shell/config.h"
 #include "shell/eventloop.h"
 #include "shell/menus.h"
@@ -52,19 +51,10 @@ struct DocumentMenus : DocWindowTest {
 
     void SetUp() override
     {
-        // The screen's font is the one the drawer ships, as a person sees the menus.
-        if (const char *d = std::getenv("QVE_DRAWER")) SetProgramDrawer(d);
-        ExpungeFonts();
         DocWindowTest::SetUp();
         strip = doc->win.menuStrip;
         ASSERT_NE(strip, nullptr);
         ASSERT_EQ(WindowMenuStrip(doc->win.window), strip);
-    }
-    void TearDown() override
-    {
-        DocWindowTest::TearDown();
-        SetProgramDrawer(nullptr);
-        ExpungeFonts();
     }
     void TitleAt(uint32_t m, int32_t *x, int32_t *y) { MenuTitlePoint(::Screen, strip, m, x, y); }
     void ItemAt(uint32_t number, int32_t *x, int32_t *y) { MenuItemPoint(::Screen, strip, number, x, y); }

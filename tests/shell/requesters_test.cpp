@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/format.h"
+#include "layout/format.h"
 #include "engine/viewhooks.h"
 #include "platform/host/host.h"
 #include "platform/keymap.h"
