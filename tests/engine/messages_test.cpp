@@ -247,6 +247,32 @@ TEST_F(EditorLocale, EmptyNamesAndSizesComeFromTheMessages) {
     EXPECT_EQ(topaz.flags & (FPF_ROMFONT | FPF_DISKFONT), FPF_DISKFONT);
 }
 
+TEST_F(EditorLocale, CatalogFormatsAreTakenOnlyWithTheBuiltInTextsConversions) {
+    // 2000 "Strana %u z %u", 223 "Bylo provedeno %d nahrazení", 1 "Dobrá" (no conversion).
+    struct Case {
+        uint32_t number;
+        const char *text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {2000, "Seite %u von %u", true},
+        {223, "%d ersetzt (100%%)", true},
+        {1, "Gut", true},
+        {2000, "Seite %s von %u", false},     // another argument
+        {223, "%d ersetzt in %s", false},     // one more
+        {1, "Gut %s", false},                 // a format where the program passes none
+    };
+    for (const Case &c : cases) {
+        WriteCatalog("deutsch", CatalogImage({{c.number, c.text}}));
+        CaptureStderr();
+        SetupEditorLocale();
+        const std::string err = GetCapturedStderr();
+        EXPECT_STREQ(GS(c.number), c.taken ? c.text : BuiltInText(c.number)) << c.text;
+        EXPECT_EQ(err.empty(), c.taken) << err;
+        FreeLocale();
+    }
+}
+
 TEST_F(EditorLocale, CatalogDefaultsThatDoNotFitAreRefusedNotCut) {
     std::string longName(31, 'x');
     WriteCatalog("deutsch", CatalogImage({{10, "Helvetica.font"},       // a fallback font of the catalog
