@@ -43,5 +43,10 @@ void BeepEditor();
 void GetEditorHelp(uint32_t code);
 // The last-resort question of one line: 1 for the left mouse button, 0 for the right.
 int AlertQuestion(const char *line);
+// The pointer of a kind: 0 the normal one, 1 busy, 2 and 3 the first-line and other-lines
+// left margins, 4 the right margin, 5 a tab stop, 6 to 9 the left, right, centre and decimal
+// tabs, 10 to 14 the column lines; from system version 39 kinds 2 to 14 drag a dotted guide
+// line below them. Other kinds restore the normal pointer.
+void SetSpecPointer(Window *window, int kind);
 // The document window's title: file name, changed mark, style and font; null for no document.
 const char *TextTitleDocWindow(Document *doc);

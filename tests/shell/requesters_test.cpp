@@ -10,6 +10,7 @@
 #include "platform/host/host.h"
 #include "platform/keymap.h"
 #include "shell/requesters.h"
+#include "shell/startup.h"
 #include "tests/shell/docwindow_fixture.h"
 
 namespace {
@@ -200,6 +201,45 @@ TEST_F(ShellRequesters, TheWindowTitleNamesFileChangeStyleAndFont)
     doc->fileName[100] = 0;
     EXPECT_EQ(std::strlen(TextTitleDocWindow(doc)), sizeof doc->title - 1) << "cut to the buffer";
     EXPECT_EQ(TextTitleDocWindow(nullptr), nullptr);
+}
+
+TEST_F(ShellRequesters, SpecialPointersCarryTheirImagesAndGuideLines)
+{
+    Window *window = doc->win.window;
+    const uint16_t kick = KickStart;
+    struct Case {
+        int kind;
+        uint16_t system;
+        int rows;   // 0: no image
+        bool busy;
+    };
+    const Case cases[] = {
+        {1, 40, 0, true}, {2, 37, 8, false}, {4, 37, 14, false}, {9, 37, 10, false},
+        {14, 37, 16, false}, {5, 39, 254, false}, {0, 40, 0, false}, {15, 40, 0, false},
+    };
+    for (const Case &c : cases) {
+        KickStart = c.system;
+        SetSpecPointer(window, c.kind);
+        EXPECT_EQ(window->BusyPointer, c.busy) << c.kind;
+        EXPECT_EQ(window->Pointer != nullptr, c.rows > 0) << c.kind;
+        if (!c.rows) continue;
+        EXPECT_EQ(window->PtrHeight, c.rows) << c.kind;
+        EXPECT_EQ(window->XOffset, -4);
+        EXPECT_EQ(window->YOffset, 0);
+        uint16_t ink = 0;
+        for (int y = 0; y < 8; y++) ink |= window->Pointer[2 + 2 * y] | window->Pointer[3 + 2 * y];
+        EXPECT_NE(ink, 0) << "kind " << c.kind << " shows something";
+        if (c.rows == 254) {
+            // Below the image and an empty row: the fourth pixel in the second plane, every other row.
+            EXPECT_EQ(window->Pointer[3 + 2 * 17], 0x1000);
+            EXPECT_EQ(window->Pointer[3 + 2 * 18], 0);
+            EXPECT_EQ(window->Pointer[3 + 2 * 253], 0x1000);
+            EXPECT_EQ(window->Pointer[2 + 2 * 17], 0);
+        }
+        ShowScreen(::Screen);
+        EXPECT_EQ(HostPointerOf(::Screen->host).rows.size(), size_t(2 * c.rows)) << "the host shows it";
+    }
+    KickStart = kick;
 }
 
 }  // namespace
