@@ -21,6 +21,9 @@
 
 #include "platform/host/host.h"
 #include "platform/host/host_screen.h"
+#include "platform/exec.h"
+#include "platform/gadtools.h"
+#include "platform/intuition.h"
 #include "platform/keymap.h"
 
 extern char **environ;
@@ -188,6 +191,128 @@ TEST(SdlHost, ShowsAFrameAndBringsEventsBackUnderXvfb) {
     EXPECT_TRUE(HostSelect(HOST_HEADLESS));     // stops SDL before the server goes
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
+}
+
+namespace {
+
+// The colours a screen shows, pixel by pixel: the SDL window's surface, or the headless frame.
+std::vector<uint32_t> Shown(Screen *screen)
+{
+    ShowScreen(screen);
+    std::vector<uint32_t> rgb;
+    if (SDL_Window *w = screen->host->window) {
+        SDL_Surface *surface = SDL_GetWindowSurface(w);
+        SDL_LockSurface(surface);
+        for (int y = 0; y < screen->Height; y++)
+            for (int x = 0; x < screen->Width; x++) {
+                uint32_t pixel = 0;
+                std::memcpy(&pixel, static_cast<const uint8_t *>(surface->pixels) + y * surface->pitch +
+                                        x * surface->format->BytesPerPixel,
+                            surface->format->BytesPerPixel);
+                uint8_t r, g, b;
+                SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+                rgb.push_back(uint32_t(r) << 16 | uint32_t(g) << 8 | b);
+            }
+        SDL_UnlockSurface(surface);
+    } else {
+        for (int y = 0; y < screen->Height; y++)
+            for (int x = 0; x < screen->Width; x++) {
+                uint8_t c[3];
+                HostFrameRGB(screen->host, x, y, c);
+                rgb.push_back(uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2]);
+            }
+    }
+    return rgb;
+}
+
+struct Views {
+    std::vector<uint32_t> menu, requester;
+    bool window = false;   // shown by a window of the host's
+};
+Screen *shown_screen;
+std::vector<uint32_t> *requester_view;
+
+// A menu opened with the right button and a requester answered with a key, as each host shows them.
+Views ShowMenuAndRequester()
+{
+    Views v;
+    NewScreen ns{};
+    ns.Width = 320;
+    ns.Height = 200;
+    ns.Depth = 3;
+    Screen *screen = OpenScreen(&ns, nullptr);
+    EXPECT_NE(screen, nullptr);
+    if (!screen) return v;
+    v.window = screen->host->window != nullptr;
+    NewWindow nw{};
+    nw.TopEdge = 20;
+    nw.Width = 300;
+    nw.Height = 150;
+    nw.Flags = WFLG_ACTIVATE | WFLG_DRAGBAR;
+    nw.IDCMPFlags = IDCMP_MENUPICK;
+    nw.Title = "Okno";
+    nw.Screen = screen;
+    Window *window = OpenWindow(&nw);
+    const NewMenu table[] = {{NM_TITLE, "Soubory", nullptr, 0, 0, nullptr},
+                             {NM_ITEM, "Nový", "N", 0, 0, nullptr},
+                             {NM_ITEM, "Tučné", nullptr, CHECKIT | CHECKED, 0, nullptr},
+                             {NM_END, nullptr, nullptr, 0, 0, nullptr}};
+    Menu *strip = CreateMenus(table, nullptr);
+    VisualInfo *vi = GetVisualInfo(screen);
+    EXPECT_TRUE(window && strip && LayoutMenus(strip, vi, nullptr) && SetMenuStrip(window, strip));
+    HostQueueButton(screen->host, 3, true, strip->LeftEdge + 4, 4);
+    for (int i = 0; i < 20 && !MenusShown(screen); i++) PumpIntuition();
+    v.menu = Shown(screen);
+    HostQueueButton(screen->host, 3, false, 300, 190);
+    PumpIntuition();
+    // The requester is looked at from inside its wait, then answered with its rightmost button.
+    shown_screen = screen;
+    requester_view = &v.requester;
+    const int source = AddWaitSource(-1, [](void *) {
+        if (!requester_view->empty() || shown_screen->FirstWindow->Title == nullptr ||
+            std::strcmp(shown_screen->FirstWindow->Title, "Dotaz") != 0)
+            return;
+        *requester_view = Shown(shown_screen);
+        HostEvent e{};
+        e.kind = HOST_RAWKEY;
+        e.screen = shown_screen->host;
+        e.code = 0x35;
+        e.qualifier = IEQUALIFIER_LCOMMAND;
+        HostQueueEvent(e);
+    }, nullptr);
+    const EasyStruct es{sizeof(EasyStruct), 0, "Dotaz", "%s", "Ano|Ne"};
+    HostQueueButton(screen->host, 1, false, 0, 0);   // input waiting, so that the headless host waits too
+    EXPECT_EQ(EasyRequest(window, &es, "Uložit?"), 0);
+    RemWaitSource(source);
+    ClearMenuStrip(window);
+    FreeMenus(strip);
+    FreeVisualInfo(vi);
+    CloseWindow(window);
+    CloseScreen(screen);
+    return v;
+}
+
+}  // namespace
+
+TEST(SdlHost, ShowsMenusAndRequestersAsTheHeadlessHostDoes) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(HostSelect(HOST_HEADLESS));
+    const Views headless = ShowMenuAndRequester();
+    VirtualDisplay x;
+    ASSERT_TRUE(x.Start()) << "Xvfb did not start";
+    setenv("DISPLAY", x.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ASSERT_TRUE(HostSelect(HOST_SDL));
+    const Views sdl = ShowMenuAndRequester();
+    EXPECT_TRUE(HostSelect(HOST_HEADLESS));
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    EXPECT_TRUE(sdl.window) << "SDL showed the screen";
+    ASSERT_FALSE(headless.menu.empty());
+    ASSERT_FALSE(headless.requester.empty());
+    EXPECT_TRUE(sdl.menu == headless.menu) << "the menu";
+    EXPECT_TRUE(sdl.requester == headless.requester) << "the requester";
+    EXPECT_FALSE(headless.menu == headless.requester);
 }
 
 TEST(SdlHost, WithoutADisplayTheHeadlessHostTakesOverAndSaysSo) {
