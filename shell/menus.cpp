@@ -174,9 +174,11 @@ struct Labels {
 };
 Labels main_labels, doc_labels;
 
-// The table as the toolkit takes it, labels in place of their numbers.
+// The table as the toolkit takes it, labels in place of their numbers. Before system
+// version 39 menus show no key texts: those entries go without them.
 std::vector<NewMenu> Table(const Entry *table, Labels &labels)
 {
+    const bool keyTexts = KickStart >= 39;
     if (!labels.done) {
         for (const Entry *e = table; e->kind != NM_END; e++)
             if (e->label != BAR) labels.texts.push_back(GS(e->label));
@@ -191,6 +193,10 @@ std::vector<NewMenu> Table(const Entry *table, Labels &labels)
             return out;
         }
         m.nm_Label = e->label == BAR ? NM_BARLABEL : labels.texts[next++];
+        if (!keyTexts && (m.nm_Flags & SHOWN)) {
+            m.nm_CommKey = nullptr;
+            m.nm_Flags &= uint16_t(~SHOWN);
+        }
         out.push_back(m);
     }
 }

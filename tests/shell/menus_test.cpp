@@ -119,6 +119,24 @@ TEST_F(DocumentMenus, TheStripsCarryEveryLabelAndTheirCommands)
     EXPECT_STREQ(LabelAt(strip, FULLMENUNUM(8, 0, NOSUB)), GS(1652));
 }
 
+TEST_F(DocumentMenus, OlderSystemsShowNoKeyTexts)
+{
+    const uint16_t kick = KickStart;
+    ClearMenuStrip(doc->win.window);
+    for (uint16_t system : {37, 40}) {
+        KickStart = system;
+        FreeDocMenu(doc);
+        ASSERT_EQ(InitDocMenu(doc), 1);
+        MenuItem *saveAs = ItemAddress(doc->win.menuStrip, FULLMENUNUM(0, 5, NOSUB));
+        MenuItem *save = ItemAddress(doc->win.menuStrip, FULLMENUNUM(0, 4, NOSUB));
+        if (system < 39) EXPECT_EQ(saveAs->KeyText, nullptr);
+        else EXPECT_STREQ(saveAs->KeyText, "Shift+F4");
+        EXPECT_EQ(save->Command, 'S') << "letters stay";
+    }
+    KickStart = kick;
+    SetMenuStrip(doc->win.window, doc->win.menuStrip);
+}
+
 TEST_F(DocumentMenus, PicksThroughTheMouseBecomeCommandRecords)
 {
     struct Case {
