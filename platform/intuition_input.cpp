@@ -166,6 +166,7 @@ int ControlCharacter(uint16_t raw)
 
 void KeyEvent(Screen *s, const HostEvent &e)
 {
+    if (!(e.code & IECODE_UP_PREFIX) ? MenuKeyEvent(s, e.code, e.qualifier) : MenusShown(s)) return;
     Window *a = ActiveOn(s);
     if (!a || WindowReqCount(a) || GadgetKey(a, e)) return;
     // 2. A window that takes translated keys gets the control characters, the Control and
@@ -198,6 +199,7 @@ void KeyEvent(Screen *s, const HostEvent &e)
 
 void TextEvent(Screen *s, const HostEvent &e)
 {
+    if (MenusShown(s)) return;
     Window *a = ActiveOn(s);
     if (a && WindowReqCount(a)) return;
     // Combinations with Control or the Amiga keys came from the raw key already, and so

@@ -318,16 +318,17 @@ void Open(Window *w, Menu *strip)
     DrawSession();
 }
 
-void Close(uint16_t qualifier)
+// The menus shut: the screen as it was, with what windows drew meanwhile; then the window
+// hears of it.
+void Close(uint32_t cls, uint16_t code, uint16_t qualifier)
 {
     Window *w = session.window;
     Screen *s = w->WScreen;
     BltBitMap(session.under, 0, 0, s->BitMap, 0, 0, s->Width, s->Height, 0xC0, 0xFF, nullptr);
     ComposeLayers(s->LayerInfo);
     FreeBitMap(session.under);
-    const uint16_t first = session.first;
     session = {};
-    SendIntuiMessage(w, IDCMP_MENUPICK, first, qualifier, nullptr);
+    SendIntuiMessage(w, cls, code, qualifier, nullptr);
 }
 
 }  // namespace
@@ -440,10 +441,23 @@ bool MenuMouseEvent(Screen *s, const HostEvent &e)
     if (e.kind == HOST_MOUSEBUTTON && e.code == IECODE_LBUTTON) PickHighlighted();
     if (e.kind == HOST_MOUSEBUTTON && e.code == (IECODE_RBUTTON | IECODE_UP_PREFIX)) {
         PickHighlighted();
-        Close(e.qualifier);
+        Close(IDCMP_MENUPICK, session.first, e.qualifier);
         return true;
     }
     DrawSession();
+    return true;
+}
+
+bool MenuKeyEvent(Screen *screen, uint16_t code, uint16_t qualifier)
+{
+    if (!MenusShown(screen)) return false;
+    if (code != RAWKEY_HELP) return true;   // while menus show, keys wait on no one
+    // Help on what is highlighted: the menus close with its number instead of a pick.
+    const uint16_t number = session.menu < 0 ? MENUNULL
+                                              : uint16_t(FULLMENUNUM(uint32_t(session.menu),
+                                                                     session.item < 0 ? NOITEM : uint32_t(session.item),
+                                                                     session.sub < 0 ? NOSUB : uint32_t(session.sub)));
+    Close(IDCMP_MENUHELP, number, qualifier);
     return true;
 }
 

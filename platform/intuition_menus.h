@@ -16,3 +16,6 @@ bool MenuMouseEvent(Screen *screen, const HostEvent &event);
 bool MenuCommandKey(Window *active, uint8_t character, uint16_t qualifier);
 // The screen is about to be shown: open menus are drawn again over what windows drew since.
 void DrawMenusOver(Screen *screen);
+// A key while menus are open on the screen: true when they take it (all keys; Help closes
+// them with IDCMP_MENUHELP for the entry highlighted).
+bool MenuKeyEvent(Screen *screen, uint16_t code, uint16_t qualifier);

@@ -55,7 +55,7 @@ struct Menus : ::testing::Test {
         ns.DefaultTitle = "Menu screen";
         screen = OpenScreen(&ns, nullptr);
         ASSERT_NE(screen, nullptr);
-        Open(IDCMP_MENUPICK);
+        Open(IDCMP_MENUPICK | IDCMP_MENUHELP);
         vi = GetVisualInfo(screen);
         strip = CreateMenus(kStrip, nullptr);
         ASSERT_NE(strip, nullptr);
@@ -274,6 +274,43 @@ TEST_F(Menus, DisabledPartsCannotBePickedUntilEnabled)
     OnMenu(window, FULLMENUNUM(0, NOITEM, NOSUB));
     Pick(quit);
     EXPECT_EQ(Picks(), std::vector<uint16_t>{uint16_t(quit)});
+}
+
+TEST_F(Menus, HelpOnAnOpenMenuNamesWhatIsHighlighted)
+{
+    struct Case {
+        uint32_t over;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {FULLMENUNUM(0, 1, NOSUB), uint16_t(FULLMENUNUM(0, 1, NOSUB))},
+        {FULLMENUNUM(0, 4, 1), uint16_t(FULLMENUNUM(0, 4, 1))},
+        {FULLMENUNUM(0, 3, NOSUB), uint16_t(FULLMENUNUM(0, 3, NOSUB))},   // disabled items have help too
+        {FULLMENUNUM(1, NOITEM, NOSUB), uint16_t(FULLMENUNUM(1, NOITEM, NOSUB))},
+    };
+    for (const Case &c : cases) {
+        int32_t x, y;
+        TitleAt(MENUNUM(c.over), &x, &y);
+        HostQueueButton(screen->host, 3, true, x, y);
+        if (ITEMNUM(c.over) != NOITEM) Walk(c.over, &x, &y);
+        HostEvent help{};
+        help.kind = HOST_RAWKEY;
+        help.screen = screen->host;
+        help.code = RAWKEY_HELP;
+        HostQueueEvent(help);
+        HostQueueButton(screen->host, 3, false, x, y);   // after the menus shut: no pick
+        PumpIntuition();
+        std::vector<std::pair<uint32_t, uint16_t>> got;
+        while (Message *m = GetMsg(window->UserPort)) {
+            auto *im = reinterpret_cast<IntuiMessage *>(m);
+            if (im->Class == IDCMP_MENUPICK || im->Class == IDCMP_MENUHELP) got.push_back({im->Class, im->Code});
+            ReplyMsg(m);
+        }
+        ASSERT_EQ(got.size(), 1u) << std::hex << c.over;
+        EXPECT_EQ(got[0].first, IDCMP_MENUHELP);
+        EXPECT_EQ(got[0].second, c.want) << std::hex << c.over;
+        EXPECT_FALSE(MenusShown(screen));
+    }
 }
 
 TEST_F(Menus, TheRightAmigaKeyPicksByCommandLetter)
