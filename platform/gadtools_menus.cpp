@@ -6,16 +6,13 @@
 #include "platform/exec.h"
 #include "platform/gadtools.h"
 #include "platform/intuition.h"
+#include "platform/intuition_menus.h"
 #include "platform/utility.h"
 
 namespace {
 
 // Rows an item takes: its text with a row above and below; a bar takes a thin line.
 constexpr int16_t kBarHeight = 6;
-// Room for the check mark left of a check item's label, and for the sub-menu mark.
-constexpr int16_t kCheckWidth = 15, kSubMarkWidth = 14;
-// The Amiga-key sign drawn before a command letter.
-constexpr int16_t kAmigaKeyWidth = 14;
 
 bool HasTag(const TagItem *tags, uint32_t tag, uint32_t *value)
 {

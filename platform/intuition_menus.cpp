@@ -34,8 +34,6 @@ Session session;
 Window *asking = nullptr;
 uint32_t asking_serial = 0;
 
-constexpr int16_t kCheckWidth = 15, kSubMarkWidth = 14, kAmigaKeyWidth = 14;
-
 bool Live(const Window *w, uint32_t serial)
 {
     if (!w) return false;
@@ -79,13 +77,13 @@ Box SubBox(const Box &item, const MenuItem *si)
     const int32_t x = item.x0 + si->LeftEdge, y = item.y0 + si->TopEdge;
     return {x, y, x + si->Width - 1, y + si->Height - 1};
 }
-// The frame around a list: its items' union with a border of 2.
-Box ListFrame(const Box &firstBox, const MenuItem *first, int32_t dx, int32_t dy)
+// The frame around a list, the first item's box given, its items' tops counted from top:
+// their union with a border of 2.
+Box ListFrame(const Box &firstBox, const MenuItem *first, int32_t top)
 {
-    Box b{firstBox.x0, firstBox.y0, firstBox.x1, firstBox.y0 - 1};
-    for (const MenuItem *i = first; i; i = i->NextItem) b.y1 = std::max<int32_t>(b.y1, dy + i->TopEdge + i->Height - 1);
-    (void)dx;
-    return {b.x0 - 2, b.y0 - 2, b.x1 + 2, b.y1 + 2};
+    int32_t bottom = firstBox.y0 - 1;
+    for (const MenuItem *i = first; i; i = i->NextItem) bottom = std::max<int32_t>(bottom, top + i->TopEdge + i->Height - 1);
+    return {firstBox.x0 - 2, firstBox.y0 - 2, firstBox.x1 + 2, bottom + 2};
 }
 
 // ---- Drawing ----
@@ -123,7 +121,7 @@ void DrawList(RastPort *rp, const Screen *s, MenuItem *first, const Box &firstBo
     bool checks = false;
     for (MenuItem *i = first; i; i = i->NextItem) checks |= (i->Flags & CHECKIT) != 0;
     const uint8_t block = uint8_t(s->Pens[BARBLOCKPEN]), detail = uint8_t(s->Pens[BARDETAILPEN]);
-    const Box frame = ListFrame(firstBox, first, 0, dy);
+    const Box frame = ListFrame(firstBox, first, dy);
     SetAPen(rp, block);
     RectFill(rp, frame.x0, frame.y0, frame.x1, frame.y1);
     SetAPen(rp, detail);

@@ -4,6 +4,10 @@
 #include "platform/host/host.h"
 #include "platform/intuition.h"
 
+// What the toolkit's layout leaves room for and the drawing draws there: the check mark
+// left of a check item's label, the sub-menu mark, and the Amiga-key sign before a letter.
+constexpr int16_t kCheckWidth = 15, kSubMarkWidth = 14, kAmigaKeyWidth = 14;
+
 // The right button went down for the active window: true when its strip takes it (the
 // window is asked first when it wants IDCMP_MENUVERIFY), false when it has none.
 bool MenuButtonDown(Window *active, uint16_t qualifier);
