@@ -22,6 +22,7 @@ std::vector<Attached> attached;
 // screen's pixels from before they opened.
 struct Session {
     Window *window = nullptr;
+    Screen *screen = nullptr;
     uint32_t serial = 0;
     Menu *strip = nullptr;
     BitMap *under = nullptr;
@@ -309,6 +310,7 @@ void Open(Window *w, Menu *strip)
     if (!session.under) return;   // no memory for what lies under: the menus stay shut
     BltBitMap(s->BitMap, 0, 0, session.under, 0, 0, s->Width, s->Height, 0xC0, 0xFF, nullptr);
     session.window = w;
+    session.screen = s;
     session.serial = w->serial;
     session.strip = strip;
     ClearSelects(strip);
@@ -316,17 +318,29 @@ void Open(Window *w, Menu *strip)
     DrawSession();
 }
 
-// The menus shut: the screen as it was, with what windows drew meanwhile; then the window
-// hears of it.
-void Close(uint32_t cls, uint16_t code, uint16_t qualifier)
+// The menus shut: the screen as it was, with what windows drew meanwhile. When their window
+// closed meanwhile, what lay under them holds it still: the background and the other
+// windows are drawn again instead.
+void Shut()
 {
-    Window *w = session.window;
-    Screen *s = w->WScreen;
-    BltBitMap(session.under, 0, 0, s->BitMap, 0, 0, s->Width, s->Height, 0xC0, 0xFF, nullptr);
+    Screen *s = session.screen;
+    if (Live(session.window, session.serial)) {
+        BltBitMap(session.under, 0, 0, s->BitMap, 0, 0, s->Width, s->Height, 0xC0, 0xFF, nullptr);
+    } else {
+        DrawScreenBackground(s);
+        for (Window *w = s->FirstWindow; w; w = w->NextWindow) DrawWindowFrame(w);
+    }
     ComposeLayers(s->LayerInfo);
     FreeBitMap(session.under);
     session = {};
-    SendIntuiMessage(w, cls, code, qualifier, nullptr);
+}
+
+// The menus shut, and the window hears of it.
+void Close(uint32_t cls, uint16_t code, uint16_t qualifier)
+{
+    Window *w = Live(session.window, session.serial) ? session.window : nullptr;
+    Shut();
+    if (w) SendIntuiMessage(w, cls, code, qualifier, nullptr);
 }
 
 }  // namespace
@@ -345,11 +359,8 @@ bool SetMenuStrip(Window *window, Menu *strip)
 
 void ClearMenuStrip(Window *window)
 {
-    if (session.window == window) {
-        FreeBitMap(session.under);
-        session = {};
-        ShowScreen(window->WScreen);
-    }
+    // Its records may go once it is off: menus open on it shut without a pick.
+    if (session.window == window) Shut();
     std::erase_if(attached, [window](const Attached &a) { return a.window == window; });
 }
 
@@ -361,10 +372,12 @@ Menu *WindowMenuStrip(const Window *window)
 
 void DrawMenusOver(Screen *screen)
 {
-    if (MenusShown(screen) && Live(session.window, session.serial)) DrawSession();
+    if (!MenusShown(screen)) return;
+    if (Live(session.window, session.serial)) DrawSession();
+    else Shut();
 }
 
-bool MenusShown(const Screen *screen) { return session.window && session.window->WScreen == screen; }
+bool MenusShown(const Screen *screen) { return session.window && session.screen == screen; }
 
 MenuItem *ItemAddress(Menu *strip, uint32_t number)
 {
@@ -423,11 +436,10 @@ bool MenuMouseEvent(Screen *s, const HostEvent &e)
     if (asking && !asking->verifyPending) MenuVerifyAnswered(asking, MENUHOT);
     if (!session.window) return false;
     if (!Live(session.window, session.serial)) {
-        FreeBitMap(session.under);
-        session = {};
+        Shut();
         return false;
     }
-    if (session.window->WScreen != s) return true;
+    if (session.screen != s) return true;
     // 1. Highlight what the pointer is over.
     int menu = session.menu, item, sub;
     HitTest(s, e.x, e.y, &menu, &item, &sub);

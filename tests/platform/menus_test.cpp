@@ -223,6 +223,36 @@ TEST_F(Menus, OpenMenusAreDrawnOverTheBar)
     EXPECT_EQ(Picks(), std::vector<uint16_t>{MENUNULL});
 }
 
+TEST_F(Menus, MenusShutWhenTheirStripOrWindowGoes)
+{
+    const std::vector<uint8_t> before = Pixels();
+    int32_t x, y;
+    for (int step = 0; step < 2; step++) {
+        TitleAt(0, &x, &y);
+        HostQueueButton(screen->host, 3, true, x, y);
+        PumpIntuition();
+        ASSERT_TRUE(MenusShown(screen));
+        if (step == 0) {
+            // The strip taken off (its records may be freed next): shut, the screen as it was.
+            ClearMenuStrip(window);
+            EXPECT_FALSE(MenusShown(screen));
+            EXPECT_TRUE(Pixels() == before);
+            HostQueueButton(screen->host, 3, false, x, y);
+            EXPECT_TRUE(Picks().empty());
+            ASSERT_TRUE(SetMenuStrip(window, strip));
+        } else {
+            // The window closed: the bar shows the screen's title again, and no one hears of it.
+            CloseWindow(window);
+            window = nullptr;
+            HostQueueButton(screen->host, 3, false, x, y);
+            PumpIntuition();
+            EXPECT_FALSE(MenusShown(screen));
+            ShowScreen(screen);
+            EXPECT_EQ(HostFramePen(screen->host, strip->LeftEdge + 1, 1), screen->Pens[BARBLOCKPEN]);
+        }
+    }
+}
+
 TEST_F(Menus, ChecksFollowTheirGroupsAndToggles)
 {
     auto checked = [&](int item) { return (ItemAddress(strip, FULLMENUNUM(1, uint32_t(item), NOSUB))->Flags & CHECKED) != 0; };
