@@ -142,10 +142,8 @@ inline void DrawBevelBox(RastPort *rp, int32_t left, int32_t top, int32_t width,
 }
 
 // ---- Menus ----
-#include <cstdint>
 struct Menu;
 struct MenuItem;
-struct TagItem;
 
 // A menu strip as a table, ended by an entry of type NM_END.
 struct NewMenu {
