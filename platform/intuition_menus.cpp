@@ -433,6 +433,7 @@ void MenuVerifyAnswered(Window *window, uint16_t code)
 bool MenuMouseEvent(Screen *s, const HostEvent &e)
 {
     // A window that gave up answering opens its menus when the input goes on without it.
+    if (asking && !Live(asking, asking_serial)) asking = nullptr;
     if (asking && !asking->verifyPending) MenuVerifyAnswered(asking, MENUHOT);
     if (!session.window) return false;
     if (!Live(session.window, session.serial)) {

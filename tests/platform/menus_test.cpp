@@ -383,4 +383,26 @@ TEST_F(Menus, AWindowAskedFirstMayKeepTheMenusShut)
     }
 }
 
+TEST_F(Menus, AWindowClosedBeforeItAnsweredOpensNothing)
+{
+    ClearMenuStrip(window);
+    CloseWindow(window);
+    Open(IDCMP_MENUPICK | IDCMP_MENUVERIFY);
+    ASSERT_TRUE(SetMenuStrip(window, strip));
+    int32_t x, y;
+    TitleAt(0, &x, &y);
+    HostQueueButton(screen->host, 3, true, x, y);
+    PumpIntuition();
+    Message *verify = GetMsg(window->UserPort);    // the question, unanswered until the window is gone
+    ASSERT_NE(verify, nullptr);
+    ClearMenuStrip(window);
+    CloseWindow(window);
+    window = nullptr;
+    ReplyMsg(verify);
+    QueueMenuMove(screen, x, y + 20);
+    HostQueueButton(screen->host, 3, false, x, y + 20);
+    PumpIntuition();
+    EXPECT_FALSE(MenusShown(screen));
+}
+
 }  // namespace
