@@ -13,6 +13,8 @@
 #include "shell/eventloop.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
+#include "spelling/glue.h"
+#include "spelling/speller.h"
 #include "tests/platform/menus_points.h"
 #include "tests/shell/docwindow_fixture.h"
 
@@ -213,6 +215,10 @@ TEST_F(DocumentMenus, MarksFollowTheTextAtTheCursor)
          {FULLMENUNUM(3, 9, 1), FULLMENUNUM(3, 9, 3)}, {FULLMENUNUM(3, 9, 0)}, "fixed with leading"},
         {0x40, [](Document *d, TextStyle *, ParaStyle *) { d->viewOptions.showHeader = 0, d->footer.switchedOn = 1; },
          {FULLMENUNUM(5, 2, 2)}, {FULLMENUNUM(5, 0, 1)}, "footer on, header hidden"},
+        {0x80, [](Document *d, TextStyle *, ParaStyle *) { d->hyphenation = 1, Prefs.speller.hyphenByDictionary = 0, language = 2; },
+         {FULLMENUNUM(5, 14, NOSUB), FULLMENUNUM(5, 15, 4)}, {FULLMENUNUM(5, 15, 3), FULLMENUNUM(5, 15, 1)}, "hyphenating, English"},
+        {0x80, [](Document *, TextStyle *, ParaStyle *) { Prefs.speller.hyphenByDictionary = 1, SpellerInit = 0; },
+         {}, {FULLMENUNUM(5, 14, NOSUB)}, "hyphenation by a dictionary not started"},
         {0x400, [](Document *d, TextStyle *, ParaStyle *) { d->viewOptions.insertMode = 0; },
          {}, {FULLMENUNUM(6, 4, NOSUB)}, "overwriting"},
         {0x1000, [](Document *, TextStyle *, ParaStyle *) { Prefs.KeyboardLayout = 2; },
@@ -227,6 +233,7 @@ TEST_F(DocumentMenus, MarksFollowTheTextAtTheCursor)
         for (uint32_t n : c.clear) EXPECT_FALSE(Ticked(strip, n)) << c.what << " " << std::hex << n;
         EXPECT_EQ(WindowMenuStrip(doc->win.window), strip) << "the strip is back on its window";
     }
+    language = 0;
     // A mask covers only its own marks.
     run->softStyle = 4;
     RedrawMenus(doc, 0x2);
