@@ -153,6 +153,11 @@ void BeepEditor()
 const char *TextTitleDocWindow(Document *doc)
 {
     RecordCall("TextTitleDocWindow");
+    return DocWindowTitle(doc);
+}
+
+const char *DocWindowTitle(Document *doc)
+{
     if (!doc) return nullptr;
     // The paragraph and font at the start of the marked block, else at the cursor.
     const Location &at = doc->locs[doc->blockMarked ? LOC_BLOCKSTART : LOC_CURSOR];

@@ -50,3 +50,5 @@ int AlertQuestion(const char *line);
 void SetSpecPointer(Window *window, int kind);
 // The document window's title: file name, changed mark, style and font; null for no document.
 const char *TextTitleDocWindow(Document *doc);
+// The same, left out of the call trace (the toolbar's refresh renews the title in passing).
+const char *DocWindowTitle(Document *doc);

@@ -12,6 +12,7 @@
 #include "shell/config.h"
 #include "shell/eventloop.h"
 #include "shell/menus.h"
+#include "shell/requesters.h"
 #include "shell/startup.h"
 #include "spelling/glue.h"
 #include "spelling/speller.h"
@@ -238,6 +239,21 @@ TEST_F(DocumentMenus, MarksFollowTheTextAtTheCursor)
     run->softStyle = 4;
     RedrawMenus(doc, 0x2);
     EXPECT_TRUE(Ticked(strip, FULLMENUNUM(3, 3, 0)));
+}
+
+TEST_F(DocumentMenus, TheToolbarsRefreshRenewsABusyTitle)
+{
+    Window *window = doc->win.window;
+    ChangePointer(window, doc, GS(2003), 1, 1);
+    ChangePointer(window, doc, nullptr, 0, 0);
+    EXPECT_STREQ(window->Title, GS(2003)) << "the busy title stays until renewed";
+    RedrawGadgets(doc, 0x40 | 0x80);   // scrollers and the page: no title
+    EXPECT_STREQ(window->Title, GS(2003));
+    for (int32_t mask : {0x2, 0x8, 0x10, 0x20}) {
+        SetWindowTitles(window, GS(2003), kTitleUnchanged);
+        RedrawGadgets(doc, mask);
+        EXPECT_STREQ(window->Title, DocWindowTitle(doc)) << mask;
+    }
 }
 
 TEST_F(DocumentMenus, MacroItemsShowTheirFilesOrTheirSlots)
