@@ -358,7 +358,8 @@ struct EasyStruct {
 // Shows the requester over the window's screen (null: the first public screen) and waits
 // for a button: 1, 2, ... from the left, 0 for the rightmost (a single button is 0). The
 // left Amiga key with V answers the first button, with B the rightmost. 0, with a line on
-// standard error, when the requester cannot be shown.
+// standard error, when the requester cannot be shown, and on the headless host when no
+// input is left waiting for it (no one else could answer).
 int32_t EasyRequest(Window *window, const EasyStruct *es, ...);
 // Test switch: the next requester answers with the button at once, after being laid out.
 void QueueEasyRequestAnswer(int32_t button);
@@ -368,8 +369,9 @@ std::string LastEasyRequestText();
 enum : uint32_t { RECOVERY_ALERT = 0x00000000, DEADEND_ALERT = 0x80000000 };
 // The system's last-resort message: lines of (x as 16 bits, y as a byte, the text, a
 // continuation byte) as the system lays them out, in a box height pixels high. Linux:
-// shown on standard error before any screen is open, else as a requester on the first
-// screen answered with the left (true) or right button (false).
+// shown on standard error before any screen is open, else as a box on the first screen
+// answered with the left (true) or right button (false); on the headless host with no input
+// waiting it goes to standard error too, answered with the right button.
 bool DisplayAlert(uint32_t code, const uint8_t *lines, int32_t height);
 // Test switch: the next alert answers so (true: left button) without showing.
 void QueueAlertAnswer(bool left);
