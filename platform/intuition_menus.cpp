@@ -119,8 +119,11 @@ void Ghost(RastPort *rp, const Screen *s, const Box &b)
 void DrawList(RastPort *rp, const Screen *s, MenuItem *first, const Box &firstBox, int32_t dy, int lit,
               bool enabled)
 {
-    bool checks = false;
-    for (MenuItem *i = first; i; i = i->NextItem) checks |= (i->Flags & CHECKIT) != 0;
+    bool checks = false, subs = false;
+    for (MenuItem *i = first; i; i = i->NextItem) {
+        checks |= (i->Flags & CHECKIT) != 0;
+        subs |= i->SubItem != nullptr;
+    }
     const uint8_t block = uint8_t(s->Pens[BARBLOCKPEN]), detail = uint8_t(s->Pens[BARDETAILPEN]);
     const Box frame = ListFrame(firstBox, first, dy);
     SetAPen(rp, block);
@@ -153,11 +156,9 @@ void DrawList(RastPort *rp, const Screen *s, MenuItem *first, const Box &firstBo
             Line(rp, x + 4, b.y1 - 2, x + 10, b.y0 + 2);
         }
         Label(rp, i->Label, x + (checks ? kCheckWidth : 0), b.y0);
-        int32_t right = b.x1 - 4;
-        if (i->SubItem) {
-            Label(rp, "\xBB", right - TextLength(rp, "\xBB", 1), b.y0);
-            right -= kSubMarkWidth;
-        }
+        // Keys keep left of the column of sub-menu marks, which the sub-menus overlap.
+        const int32_t right = b.x1 - 4 - (subs ? kSubMarkWidth : 0);
+        if (i->SubItem) Label(rp, "\xBB", b.x1 - 4 - TextLength(rp, "\xBB", 1), b.y0);
         if (i->Flags & COMMSEQ) {
             const char letter[2] = {i->Command, 0};
             const int32_t lw = TextLength(rp, letter, 1);

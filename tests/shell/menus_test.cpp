@@ -322,6 +322,35 @@ TEST_F(DocumentMenus, SnapshotsOfTheOpenMenus)
         HostQueueButton(::Screen->host, 3, false, 600, 390);
         Gather();
     }
+    // The main window's strip, over the backdrop window the program puts behind its documents.
+    VisualInfo *vi = GetVisualInfo(::Screen);
+    ASSERT_EQ(InitMainMenu(vi), 1);
+    NewWindow nw{};
+    nw.Width = ::Screen->Width;
+    nw.Height = ::Screen->Height;
+    nw.Flags = WFLG_BACKDROP | WFLG_BORDERLESS | WFLG_ACTIVATE;
+    nw.IDCMPFlags = IDCMP_MENUPICK;
+    nw.Screen = ::Screen;
+    Window *main = OpenWindow(&nw);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(SetMenuStrip(main, Menus));
+    std::swap(strip, Menus);
+    int32_t x, y;
+    TitleAt(0, &x, &y);
+    HostQueueButton(::Screen->host, 3, true, x, y);
+    ItemAt(FULLMENUNUM(0, 2, NOSUB), &x, &y);
+    Move(x, y);
+    std::swap(strip, Menus);
+    PumpIntuition();
+    EXPECT_TRUE(MenusShown(::Screen));
+    const std::string path = std::string(folder) + "/main-menu.png";
+    EXPECT_TRUE(HostWritePNG(::Screen->host, path.c_str())) << path;
+    HostQueueButton(::Screen->host, 3, false, 600, 390);
+    PumpIntuition();
+    ClearMenuStrip(main);
+    CloseWindow(main);
+    FreeMainMenu();
+    FreeVisualInfo(vi);
 }
 
 }  // namespace
