@@ -54,6 +54,8 @@ struct DocumentMenus : DocWindowTest {
 
     void SetUp() override
     {
+        // The system's version as start-up reads it: the strips are built as the program builds them.
+        KickStart = SysBase->lib_Version;
         DocWindowTest::SetUp();
         strip = doc->win.menuStrip;
         ASSERT_NE(strip, nullptr);
