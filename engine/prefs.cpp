@@ -160,6 +160,8 @@ int64_t VerticalPixels(int64_t length, uint16_t vres) { return (length * vres + 
 // A space before or after: up to 4 empty lines, or whole points up to 72.
 bool ParagraphSpaceValid(uint16_t v) { return v <= 4 || (v % 300 == 0 && v <= 72 * 300); }
 
+}  // namespace
+
 // The style as the paragraph, line-height and leading dialogs would let it be:
 // the page, its layout and the vertical resolution give the limits.
 void LimitParaStyle(ParaStyle &s, const PageSize &page, const PageLayout &layout, uint16_t vres)
@@ -197,6 +199,8 @@ void LimitParaStyle(ParaStyle &s, const PageSize &page, const PageLayout &layout
     if (s.defaultRun.position > POS_SUBSCRIPT) s.defaultRun.position = POS_NORMAL;
     if (s.defaultRun.colour > 255) s.defaultRun.colour = 1;
 }
+
+namespace {
 
 // A list of pens ends at the first entry whose pen is not a pen of a screen of at
 // most 8 planes, and always within the 258 entries; guns are 4 bits.

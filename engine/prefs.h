@@ -157,6 +157,10 @@ constexpr uint16_t kMinFontSize = 4, kMaxFontSize = 320;
 constexpr uint32_t kLastDrawerChars = 640, kLastPatternChars = 64, kFontNameChars = 30;
 
 extern PrefsRecord Prefs, OldPrefs;
+
+// A paragraph style held to what the paragraph, line-height and leading dialogs allow on
+// the page and layout given; for styles read from files as well as the preferences.
+void LimitParaStyle(ParaStyle &s, const PageSize &page, const PageLayout &layout, uint16_t vres);
 extern const PrefsRecord &PrefsDefaults;
 
 // The stored image, and reading it back with the limits the dialogs apply.

@@ -7,3 +7,7 @@
 void Default(int apply);
 // Compare Prefs with OldPrefs and re-apply what changed.
 void OpravaPreferenci();
+
+// A paragraph style held to what the paragraph, line-height and leading dialogs allow on
+// the page and layout given; for styles read from files.
+void LimitParaStyle(ParaStyle &s, const PageSize &page, const PageLayout &layout, uint16_t vres);
