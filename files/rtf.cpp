@@ -677,7 +677,10 @@ int RunWord(Reader &r, int word, int32_t param, bool hasParam, bool first)
     case W_DEFTAB: doc->tabs.distance = Prepocti_TWIPStoMUNIT(param); LimitTabSettings(doc->tabs); return 1;
     case W_FACINGP: case W_MARGMIRROR: doc->layout.mirrored = 1; return 1;
     case W_LANDSCAPE: doc->pageSize.landscape = 1; return 1;
-    case W_PGNSTART: case W_PGNSTARTS: doc->items.firstPage = param; return 1;
+    case W_PGNSTART: case W_PGNSTARTS:
+        doc->items.firstPage = param;
+        LimitItemFormats(doc->items);
+        return 1;
     case W_PGNDEC: doc->items.pageStyle = 0; return 1;
     case W_PGNUCRM: doc->items.pageStyle = 2; return 1;
     case W_PGNLCRM: doc->items.pageStyle = 1; return 1;

@@ -264,14 +264,18 @@ TEST_F(RtfReader, PageSetupBeforeTheFirstText)
     for (const Case &c : cases) {
         CloseDocObjects(doc);
         doc = InitDocObjects();
-        ASSERT_EQ(Load("{\\rtf1" + c.words + " x\\paperw20000\\margl9999\\par}"), 1) << c.words;
+        ASSERT_EQ(Load("{\\rtf1" + c.words + " x\\paperw20000\\margl9999\\pgnstart-5\\pgnucrm\\par}"), 1) << c.words;
         EXPECT_EQ(doc->pageSize.width, c.width) << c.words;
         EXPECT_EQ(doc->pageSize.height, c.height) << c.words;
         EXPECT_EQ(doc->pageSize.format, c.format) << c.words;
         EXPECT_EQ(doc->pageSize.landscape, 0) << c.words;
-        if (c.width > c.left + 10800) EXPECT_EQ(doc->layout.left, c.left) << c.words;
+        if (c.width > c.left + 10800) {
+            EXPECT_EQ(doc->layout.left, c.left) << c.words;
+        }
         EXPECT_LE(doc->layout.left + doc->layout.right + 10800, doc->pageSize.width) << c.words;
         EXPECT_EQ(doc->layout.top, c.top) << c.words;
+        EXPECT_EQ(doc->items.firstPage, 1) << "a page number below 0 is held to the limit";
+        EXPECT_EQ(doc->items.pageStyle, 2u);
     }
 }
 
