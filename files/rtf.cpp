@@ -13,9 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/document.h"
-#include "engine/format.h"
 #include "engine/messages.h"
+#include "engine/prefs.h"
 #include "engine/records.h"
 #include "engine/structures.h"
 #include "engine/styles.h"
@@ -23,10 +22,11 @@
 #include "files/codepages.h"
 #include "files/fileaccess.h"
 #include "files/filehooks.h"
+#include "layout/document.h"
+#include "layout/format.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
 #include "shell/doctable.h"
-#include "shell/prefs.h"
 
 namespace {
 

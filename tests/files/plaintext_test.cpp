@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/format.h"
 #include "engine/messages.h"
 #include "files/codepages.h"
 #include "files/plaintext.h"
+#include "layout/format.h"
 #include "tests/files/reader_fixture.h"
 
 namespace {

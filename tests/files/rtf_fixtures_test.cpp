@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/format.h"
 #include "files/rtf.h"
+#include "layout/format.h"
 #include "tests/files/reader_fixture.h"
 
 namespace {

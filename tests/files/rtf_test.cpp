@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/format.h"
 #include "engine/messages.h"
+#include "engine/prefs.h"
 #include "files/rtf.h"
-#include "shell/prefs.h"
+#include "layout/format.h"
 #include "tests/files/reader_fixture.h"
 
 namespace {

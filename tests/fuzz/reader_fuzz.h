@@ -1,8 +1,9 @@
-// A fuzz target for one reader; FUZZ_READER names it (LoadDiskRTF, LoadDiskASCII). For
+// The fuzz target of one reader, which the including file names as FUZZ_READER. For
 // the plain-text reader the first byte also picks the code page and the line-end answer.
 // Whatever the bytes, the reader leaves a whole document: every paragraph where the
 // block chain holds it and ended, the body in, the page holding the last paragraph; the
 // document lays out and, closed, gives back every record.
+#pragma once
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,17 +12,18 @@
 #include <cstring>
 #include <string>
 
-#include "engine/document.h"
-#include "engine/format.h"
 #include "engine/messages.h"
+#include "engine/prefs.h"
 #include "engine/structures.h"
 #include "engine/textstore.h"
 #include "files/filehooks.h"
 #include "files/plaintext.h"
 #include "files/rtf.h"
+#include "layout/document.h"
+#include "layout/format.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
-#include "shell/prefs.h"
+#include "tests/fuzz/fuzz.h"
 
 namespace {
 
