@@ -88,7 +88,7 @@ void BM_ReadAndLayout(benchmark::State &state)
     Prefs.speller.hyphenation = 1;
     OpenModelPool();
     SetTestFreeMemory(1ll << 32, 1ll << 32);
-    fileHooks.codePageSetting = [](int) { return WINDOWS_1250; };
+    Prefs.file.ImportCodePage = WINDOWS_1250;
     for (auto _ : state) {
         Document *doc = InitDocObjects();
         const std::string path = rtfPath;

@@ -70,7 +70,7 @@ TEST_F(PlainReader, ReadsEveryCodePage)
         {4, "\x8b\x87\xdb\xf3"}, {5, e2},         {6, pbx},                {7, internal},
     };
     for (const Case &c : cases) {
-        readerCodePage = c.page;
+        Prefs.file.ImportCodePage = uint32_t(c.page);
         CloseDocObjects(doc);
         doc = InitDocObjects();
         ASSERT_EQ(Load(c.bytes + "\n", PARAGRAPHS), 1) << c.page;

@@ -14,7 +14,6 @@
 #include "tests/engine/engine_fixture.h"
 
 inline std::vector<std::string> readerMessages;
-inline int readerCodePage = 1;
 inline int readerAnswer = 0;
 
 struct ReaderTest : EngineTest {
@@ -29,11 +28,10 @@ struct ReaderTest : EngineTest {
         ASSERT_NE(mkdtemp(name), nullptr);
         folder = name;
         readerMessages.clear();
-        readerCodePage = 1;
+        Prefs.file.ImportCodePage = 1;   // the editor's own, unless a test says
         readerAnswer = 0;
         fileHooks.information = [](Document *, const char *body) { readerMessages.push_back(body); };
         fileHooks.question = [](Document *, const char *, const char *, const char *) { return readerAnswer; };
-        fileHooks.codePageSetting = [](int) { return readerCodePage; };
     }
     void TearDown() override
     {

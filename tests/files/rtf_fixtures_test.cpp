@@ -31,7 +31,7 @@ struct RtfFromPrograms : ReaderTest {
 
 TEST_F(RtfFromPrograms, OfficeSuiteDocument)
 {
-    readerCodePage = 3;   // Windows 1250: the fallback bytes of the letters it shares
+    Prefs.file.ImportCodePage = 3;   // Windows 1250: the fallback bytes of the letters it shares
     ASSERT_EQ(LoadFixture("office.rtf"), 1);
     EXPECT_TRUE(readerMessages.empty());
     // Letters outside the Western code page came as \u with "?" for the fallback; the

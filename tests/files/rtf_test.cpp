@@ -141,7 +141,7 @@ TEST_F(RtfReader, EscapesAndSpecialCharacters)
 
 TEST_F(RtfReader, CzechFromTheWindowsCodePage)
 {
-    readerCodePage = 3;
+    Prefs.file.ImportCodePage = 3;
     // \u is not among the words read, so its fallback byte is the text.
     ASSERT_EQ(Load("{\\rtf1\\ansi\\ansicpg1250\\uc1 \\'e8\\u345\\'f8\\'c8{\\b \\'e1}\\par}"), 1);
     EXPECT_EQ(Paragraphs(doc), std::vector<std::string>{"\xc3\xd2\xe3\xc1\n"});

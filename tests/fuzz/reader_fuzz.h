@@ -70,7 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::strcpy(Prefs.DefaultFont.name, GS(16));
         fileHooks.information = [](Document *, const char *) {};
         fileHooks.question = [](Document *, const char *, const char *, const char *) { return choice & 1; };
-        fileHooks.codePageSetting = [](int) { return (choice >> 1) % 8; };
         const int fd = mkstemp(path);
         if (fd < 0) std::abort();
         close(fd);
@@ -78,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }();
     (void)ready;
     choice = size ? data[0] : 0;
+    Prefs.file.ImportCodePage = uint32_t((choice >> 1) % 9);   // 8 asks, and the question answers
     FILE *f = std::fopen(path, "wb");
     if (!f || std::fwrite(data, 1, size, f) != size) std::abort();
     std::fclose(f);
