@@ -90,7 +90,10 @@ int main(int argc, char **argv)
     }
     // 2. The script's argument: the rest of the command line as one string.
     std::string arguments;
-    for (int i = 2; i < argc; i++) arguments += (i > 2 ? " " : "") + std::string(argv[i]);
+    for (int i = 2; i < argc; i++) {
+        if (i > 2) arguments += ' ';
+        arguments += argv[i];
+    }
     RXSTRING arg;
     MAKERXSTRING(arg, arguments.data(), arguments.size());
     // 3. The script, with QVEDITOR as its first environment. A bare name is a file of the
