@@ -13,3 +13,12 @@ int myisprint(unsigned char byte);
 // is refused (said on the main window), or when the user declines to read an unknown
 // file as plain text.
 int GetFileType(Document *doc);
+
+// The RTF reader's entry (defined with the reader): reads the document's file into it; 1
+// when read, else 0 after its message, and with closeOnFailure the document is closed.
+int LoadDiskRTF(Document *doc, int closeOnFailure);
+
+// Reads a Text602 (4080), HTML (4082) or AmigaGuide (4084) file through Fmtconv and the
+// RTF reader: 1 when the document was read, else 0 after a message. The document keeps
+// its own drawer and name, unless the RTF reader closed it after a failure.
+int LoadDiskExternal(Document *doc, int closeOnFailure, int loadCode);

@@ -1,0 +1,113 @@
+// Reading converted files: Fmtconv from the drawer, the RTF reader given the converter's
+// private file, the document's own name kept, and the converter's messages shown.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/messages.h"
+#include "files/filehooks.h"
+#include "files/filetype.h"
+#include "platform/dos.h"
+#include "platform/standin.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> told;
+
+struct External : EngineTest {
+    fs::path folder;
+    FileHooks saved = fileHooks;
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        char name[] = "/tmp/qve-external-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+        told.clear();
+        fileHooks.information = [](Document *, const char *body) { told.push_back(body); };
+        StartRecordingCalls();
+    }
+    void TearDown() override
+    {
+        StopRecordingCalls();
+        fileHooks = saved;
+        if (const char *drawer = std::getenv("QVE_DRAWER")) SetProgramDrawer(drawer);
+        fs::remove_all(folder);
+        EngineTest::TearDown();
+    }
+    void Name(const std::string &file, const std::string &bytes)
+    {
+        std::ofstream(folder / file, std::ios::binary) << bytes;
+        std::snprintf(doc->directory, sizeof doc->directory, "%s", folder.c_str());
+        std::snprintf(doc->fileName, sizeof doc->fileName, "%s", file.c_str());
+    }
+    // The RTF readings recorded.
+    static std::vector<std::string> Readings()
+    {
+        std::vector<std::string> r;
+        for (const std::string &c : RecordedCalls()) {
+            if (c.rfind("LoadDiskRTF ", 0) == 0) r.push_back(c);
+        }
+        return r;
+    }
+};
+
+TEST_F(External, ReadsTheConvertedFileFromTheTemporaryFolderAndKeepsTheDocumentsName)
+{
+    Name("page.html", "<html><body>Ahoj</body></html>");
+    EXPECT_EQ(LoadDiskExternal(doc, 0, LOAD_HTML), 0);   // the reader's stand-in fails
+    const std::vector<std::string> r = Readings();
+    ASSERT_EQ(r.size(), 1u);
+    const std::string prefix = "LoadDiskRTF " + TemporaryFolder() + "/___QVETemp.";
+    EXPECT_EQ(r[0].rfind(prefix, 0), 0u) << r[0];
+    EXPECT_EQ(r[0].substr(r[0].size() - 2), " 0");
+    EXPECT_STREQ(doc->directory, folder.c_str());
+    EXPECT_STREQ(doc->fileName, "page.html");
+    EXPECT_TRUE(fs::is_empty(TemporaryFolder()));
+    EXPECT_TRUE(told.empty());   // the reader speaks for itself
+}
+
+TEST_F(External, LeavesADocumentTheReaderClosedAlone)
+{
+    Name("text.602", "Ahoj\n");
+    EXPECT_EQ(LoadDiskExternal(doc, 1, LOAD_TEXT602), 0);
+    ASSERT_EQ(Readings().size(), 1u);
+    EXPECT_EQ(Readings()[0].substr(Readings()[0].size() - 2), " 1");
+    // Nothing was written back into it: it still names the file the reader was given.
+    EXPECT_STRNE(doc->fileName, "text.602");
+    EXPECT_EQ(std::string(doc->directory), TemporaryFolder());
+}
+
+TEST_F(External, RefusalsShowTheirMessageAndReadNothing)
+{
+    Name("page.html", "<html></html>");
+    EXPECT_EQ(LoadDiskExternal(doc, 1, LOAD_RTF), 0);
+    SetProgramDrawer(folder.c_str());   // a drawer without Fmtconv
+    EXPECT_EQ(LoadDiskExternal(doc, 1, LOAD_HTML), 0);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_STREQ(told[0].c_str(), GS(2157));
+    EXPECT_STREQ(told[1].c_str(), GS(2155));
+    EXPECT_TRUE(Readings().empty());
+    EXPECT_STREQ(doc->fileName, "page.html");
+}
+
+TEST_F(External, AFileTheConverterCannotReadShowsItsMessage)
+{
+    std::snprintf(doc->directory, sizeof doc->directory, "%s", folder.c_str());
+    std::snprintf(doc->fileName, sizeof doc->fileName, "%s", "missing.guide");
+    EXPECT_EQ(LoadDiskExternal(doc, 0, LOAD_AMIGAGUIDE), 0);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_STREQ(told[0].c_str(), GS(2109));
+    EXPECT_TRUE(Readings().empty());
+}
+
+}  // namespace
