@@ -2,53 +2,32 @@
 // private file, the document's own name kept, and the converter's messages shown.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/messages.h"
-#include "files/filehooks.h"
 #include "files/filetype.h"
 #include "platform/dos.h"
 #include "platform/standin.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/files/files_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> told;
-
-struct External : EngineTest {
-    fs::path folder;
-    FileHooks saved = fileHooks;
+struct External : FilesTest {
     void SetUp() override
     {
-        EngineTest::SetUp();
-        char name[] = "/tmp/qve-external-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-        told.clear();
-        fileHooks.information = [](Document *, const char *body) { told.push_back(body); };
+        FilesTest::SetUp();
         StartRecordingCalls();
     }
     void TearDown() override
     {
         StopRecordingCalls();
-        fileHooks = saved;
         if (const char *drawer = std::getenv("QVE_DRAWER")) SetProgramDrawer(drawer);
-        fs::remove_all(folder);
-        EngineTest::TearDown();
-    }
-    void Name(const std::string &file, const std::string &bytes)
-    {
-        std::ofstream(folder / file, std::ios::binary) << bytes;
-        std::snprintf(doc->directory, sizeof doc->directory, "%s", folder.c_str());
-        std::snprintf(doc->fileName, sizeof doc->fileName, "%s", file.c_str());
+        FilesTest::TearDown();
     }
     // The RTF readings recorded.
     static std::vector<std::string> Readings()
@@ -102,8 +81,7 @@ TEST_F(External, RefusalsShowTheirMessageAndReadNothing)
 
 TEST_F(External, AFileTheConverterCannotReadShowsItsMessage)
 {
-    std::snprintf(doc->directory, sizeof doc->directory, "%s", folder.c_str());
-    std::snprintf(doc->fileName, sizeof doc->fileName, "%s", "missing.guide");
+    Name("missing.guide");
     EXPECT_EQ(LoadDiskExternal(doc, 0, LOAD_AMIGAGUIDE), 0);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_STREQ(told[0].c_str(), GS(2109));

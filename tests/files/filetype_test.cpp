@@ -1,55 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "engine/messages.h"
-#include "files/filehooks.h"
 #include "files/filetype.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/files/files_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> told;   // information requesters shown
-std::vector<std::string> asked;  // questions put
-int answer = 0;                  // the button each question gets
-
-struct FileType : EngineTest {
-    fs::path folder;
-    FileHooks saved = fileHooks;
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        char name[] = "/tmp/qve-filetype-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-        told.clear();
-        asked.clear();
-        answer = 0;
-        fileHooks.information = [](Document *, const char *body) { told.push_back(body); };
-        fileHooks.question = [](Document *, const char *, const char *body, const char *) {
-            asked.push_back(body);
-            return answer;
-        };
-    }
-    void TearDown() override
-    {
-        fileHooks = saved;
-        fs::remove_all(folder);
-        EngineTest::TearDown();
-    }
-    // Writes bytes as the file name and points the document at it.
+struct FileType : FilesTest {
     int TypeOf(const std::string &name, const std::string &bytes)
     {
-        std::ofstream(folder / name, std::ios::binary) << bytes;
-        std::snprintf(doc->directory, sizeof doc->directory, "%s", folder.c_str());
-        std::snprintf(doc->fileName, sizeof doc->fileName, "%s", name.c_str());
+        Name(name, bytes);
         return GetFileType(doc);
     }
 };
@@ -129,11 +94,10 @@ TEST_F(FileType, AnUnknownFileIsReadAsTextOnlyWhenTheUserSaysSo)
 
 TEST_F(FileType, AMissingFileOrFolderIsNotLoadedAndSaysNothing)
 {
-    std::snprintf(doc->directory, sizeof doc->directory, "%s", folder.c_str());
-    std::snprintf(doc->fileName, sizeof doc->fileName, "%s", "missing.txt");
+    Name("missing.txt");
     EXPECT_EQ(GetFileType(doc), 0);
     fs::create_directory(folder / "sub");
-    std::snprintf(doc->fileName, sizeof doc->fileName, "%s", "sub");
+    Name("sub");
     EXPECT_EQ(GetFileType(doc), 0);
     EXPECT_TRUE(told.empty());
     EXPECT_TRUE(asked.empty());
