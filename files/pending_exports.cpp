@@ -11,3 +11,16 @@ int LoadDiskRTF(Document *doc, int closeOnFailure)
                std::to_string(closeOnFailure));
     return 0;
 }
+
+// The font-size rule the RTF reader and writer share; it leaves with this file, when the
+// reader brings its own.
+#include "engine/prefs.h"
+#include "files/rtfwrite.h"
+
+int32_t Prepocti_velikost_fontu(int32_t size, int divide)
+{
+    const int64_t factor = Prefs.file.RtfSizeFactor ? Prefs.file.RtfSizeFactor : 10000;
+    // Nearest whole number, halves upward.
+    if (!divide) return int32_t((int64_t(size) * factor * 2 + 10000) / 20000);
+    return int32_t((int64_t(size) * 20000 + factor) / (2 * factor));
+}

@@ -98,3 +98,16 @@ inline void AppendText(Document *doc, const std::string &text)
                             DOC_LOCATIONS, nullptr, 0),
               1);
 }
+
+// A new run from index on in the paragraph, copied from the run there and changed by set
+// before it joins the list (where an equal neighbour would absorb it).
+template <class Set> TextStyle *AddRunAt(Document *doc, Paragraph *p, uint32_t index, Set set)
+{
+    long base = 0;
+    for (Paragraph *q = doc->firstPara; q != p; q = q->next) base += q->length;
+    Location at = LocationAt(doc, base + index);
+    auto *run = static_cast<TextStyle *>(InitStructure(KIND_TEXTSTYLE, at.run));
+    set(run);
+    AddNewTextStyle(doc, &at, run, 1);
+    return run;
+}

@@ -21,13 +21,7 @@ struct StyleTest : EngineTest {
     // A run of the given colour from index on in the paragraph.
     TextStyle *AddRun(Paragraph *p, uint32_t index, uint16_t colour)
     {
-        long base = 0;
-        for (Paragraph *q = doc->firstPara; q != p; q = q->next) base += q->length;
-        Location at = LocationAt(doc, base + index);
-        auto *run = static_cast<TextStyle *>(InitStructure(KIND_TEXTSTYLE, at.run));
-        run->colour = colour;
-        AddNewTextStyle(doc, &at, run, 1);
-        return run;
+        return AddRunAt(doc, p, index, [&](TextStyle *run) { run->colour = colour; });
     }
     void GiveRunFont(TextStyle *run, TFont *font)
     {

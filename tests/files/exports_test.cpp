@@ -1,0 +1,160 @@
+// The export writers: the bytes they write, and their refusals.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/messages.h"
+#include "engine/prefs.h"
+#include "engine/styles.h"
+#include "engine/textstore.h"
+#include "files/exports.h"
+#include "files/rtfwrite.h"
+#include "layout/fields.h"
+#include "layout/paragraphs.h"
+#include "platform/codepage.h"
+#include "tests/files/files_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Exports : FilesTest {
+    FilePrefs savedPrefs = Prefs.file;
+    void TearDown() override
+    {
+        Prefs.file = savedPrefs;
+        FilesTest::TearDown();
+    }
+    // Paragraphs of UTF-8 text, each ended by a line end; bytes below 32 stay as they are.
+    void Paragraphs(const std::vector<std::string> &texts)
+    {
+        for (size_t i = 0; i < texts.size(); i++) {
+            const std::string bytes = Utf8ToCodePage(texts[i]);
+            if (i) {
+                const long end = long(ChainText(doc).size()) - 1;
+                Location at = LocationAt(doc, end);
+                ASSERT_EQ(SplitParagraph(doc, &at, nullptr, 0, 0, 0), 1);
+            }
+            AppendText(doc, bytes);
+        }
+    }
+    TextStyle *AddRun(Paragraph *p, uint32_t index, uint16_t softStyle)
+    {
+        return AddRunAt(doc, p, index, [&](TextStyle *run) { run->softStyle = softStyle; });
+    }
+};
+
+TEST_F(Exports, PlainTextLeavesSoftBreaksOutAndWritesTheExportCodePage)
+{
+    Prefs.file.ExportCodePage = 3;   // Windows EE
+    Paragraphs({"Žluťoučký kůň", "pě\rl\n\x19", ""});
+    Name("out.txt");
+    ASSERT_EQ(SaveDiskASCII(doc), 1);
+    const std::string count = ConvertPageNumber(doc, 1);
+    EXPECT_EQ(Slurp(folder / "out.txt"), "\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\np\xECl" + count + "\n\n");
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(Exports, AFileThatCannotBeMadeIsReportedAndNothingIsWritten)
+{
+    Prefs.file.ExportCodePage = 3;
+    Paragraphs({"text"});
+    std::snprintf(doc->directory, sizeof doc->directory, "%s", (folder / "missing").c_str());
+    std::snprintf(doc->fileName, sizeof doc->fileName, "%s", "out");
+    EXPECT_EQ(SaveDiskASCII(doc), 0);
+    EXPECT_EQ(SaveDiskRTF(doc, 0), 0);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_STREQ(told[0].c_str(), GS(2107));
+    EXPECT_STREQ(told[1].c_str(), GS(2107));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// The sample document of the RTF checks: Czech text, a bold run, a centred paragraph with
+// indents and a tab stop, a hard space, a tab, braces and a backslash.
+struct RtfExport : Exports {
+    void Sample()
+    {
+        Paragraphs({"Příliš žluťoučký kůň úpěl ďábelské ódy.", "Střed {a} \\ x\ty\u00A0z"});
+        Paragraph *second = doc->firstPara->next;
+        AddRun(doc->firstPara, 7, FS_BOLD);
+        AddRun(doc->firstPara, 17, 0);
+        auto *copy = static_cast<ParaStyle *>(InitStructure(KIND_PARASTYLE, second->style));
+        copy->alignment = ALIGN_CENTRE;
+        copy->leftIndent = 21600;
+        copy->firstIndent = 10800;
+        copy->tabs[0] = {43200, 2, 0, -1};
+        ShareParaStyle(doc, second, copy);
+        Name("sample.rtf");
+    }
+};
+
+fs::path Expected(const char *name)
+{
+    return fs::path(std::getenv("QVE_SOURCE_DIR")) / "tests/files/data/exports" / name;
+}
+
+TEST_F(RtfExport, WritesTheSampleAsItsExpectedFile)
+{
+    Sample();
+    ASSERT_EQ(SaveDiskRTF(doc, 0), 1);
+    EXPECT_EQ(Slurp(folder / "sample.rtf"), Slurp(Expected("sample.rtf")));
+    EXPECT_TRUE(told.empty());
+}
+
+// An office suite read the expected file back as the document's text, letter for letter.
+TEST_F(RtfExport, TheExpectedFileReadsBackAsTheDocumentsText)
+{
+    Sample();
+    std::string text;
+    for (Paragraph *p = doc->firstPara; p; p = p->next) PlainParagraphText(doc, p, text);
+    EXPECT_EQ(Slurp(Expected("sample.office.txt")), "\xEF\xBB\xBF" + CodePageToUtf8(text.c_str()));
+}
+
+// Text larger than the output buffer goes out whole and in order.
+TEST_F(RtfExport, ALongParagraphPassesThroughTheBufferIntact)
+{
+    std::string words;
+    for (int i = 0; i < 6000; i++) words += std::to_string(i) + (i % 7 ? " " : "{}");
+    Paragraphs({words});
+    Name("long.rtf");
+    ASSERT_EQ(SaveDiskRTF(doc, 0), 1);
+    std::string escaped;
+    for (char c : words) {
+        if (c == '{' || c == '}') escaped += '\\';
+        escaped += c;
+    }
+    const std::string got = Slurp(folder / "long.rtf");
+    ASSERT_GT(got.size(), size_t(RTF_BUFFER_BYTES));
+    EXPECT_NE(got.find(" " + escaped + "\\par\n}\n"), std::string::npos);
+}
+
+TEST(RtfUnits, ConvertAsTheFilesExpect)
+{
+    const struct { uint32_t munit, twips; } lengths[] = {
+        {0, 0}, {21600, 1440}, {15, 1}, {14, 0}, {518400, 34560}, {518401, 0}, {0xFFFFFFFFu, 0},
+    };
+    for (const auto &l : lengths) EXPECT_EQ(Prepocti_MUNITtoTWIPS(l.munit), l.twips) << l.munit;
+
+    const uint32_t saved = Prefs.file.RtfSizeFactor;
+    const struct { uint32_t factor; int32_t size; int divide; int32_t result; } sizes[] = {
+        {10000, 12, 1, 12}, {15000, 10, 0, 15}, {15000, 10, 1, 7}, {20000, 3, 1, 2}, {20000, 5, 1, 3},
+        {5000, 3, 0, 2},
+    };
+    for (const auto &s : sizes) {
+        Prefs.file.RtfSizeFactor = s.factor;
+        EXPECT_EQ(Prepocti_velikost_fontu(s.size, s.divide), s.result) << s.factor << " " << s.size;
+    }
+    Prefs.file.RtfSizeFactor = saved;
+}
+
+}  // namespace
