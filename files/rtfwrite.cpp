@@ -68,7 +68,7 @@ int TabsPart(BPTR file, char *buffer, int32_t &used, const ParaStyle *s)
     int ok = 1;
     for (const TabStop &t : s->tabs) {
         if (t.tabKind >= 1 && t.tabKind <= 4) {
-            ok &= Zapis(file, buffer, used, kKind[t.tabKind]);
+            if (t.tabKind != 1) ok &= Zapis(file, buffer, used, kKind[t.tabKind]);   // "" would flush
             ok &= Word(file, buffer, used, "\\tx%ld", long(Prepocti_MUNITtoTWIPS(t.tabPos)));
         }
         if (t.lineWidth != -1) ok &= Word(file, buffer, used, "\\tb%ld", long(Prepocti_MUNITtoTWIPS(t.linePos)));
@@ -196,7 +196,7 @@ int Paragraph_(Document *doc, BPTR file, char *buffer, int32_t &used, Paragraph 
         if (run && run->start == i) {
             // Each run that begins here; the last of several at one index holds.
             while (run->next && run->next->start == i) run = run->next;
-            ok &= Zapis(file, buffer, used, text.c_str());
+            if (!text.empty()) ok &= Zapis(file, buffer, used, text.c_str());
             text.clear();
             ok &= Uloz_zmenu_stylu(file, buffer, used, run);
             ok &= Uloz_zmenu_fontu(doc, file, buffer, used, run->font);
@@ -212,7 +212,7 @@ int Paragraph_(Document *doc, BPTR file, char *buffer, int32_t &used, Paragraph 
         }
         if (!last && !IncrementPosMB(block, offset)) break;
     }
-    return ok & Zapis(file, buffer, used, text.c_str());
+    return ok && (text.empty() || Zapis(file, buffer, used, text.c_str()));
 }
 
 }  // namespace

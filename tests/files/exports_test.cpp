@@ -138,6 +138,81 @@ TEST_F(RtfExport, ALongParagraphPassesThroughTheBufferIntact)
     EXPECT_NE(got.find(" " + escaped + "\\par\n}\n"), std::string::npos);
 }
 
+// The control words of a paragraph format, each case changing one part of the default.
+struct FormatCase { const char *what; void (*change)(ParaStyle &); const char *words; };
+const FormatCase kFormats[] = {
+    {"space in lines", [](ParaStyle &s) { s.spaceBefore = 1; s.spaceAfter = 4; }, "\\sb240\\sa960"},
+    {"space in MUNIT", [](ParaStyle &s) { s.spaceBefore = 5; s.spaceAfter = 3000; }, "\\sb0\\sa200"},
+    {"one and a half", [](ParaStyle &s) { s.spacing = 1; }, "\\sl360\\slmult1\\hyph"},
+    {"double", [](ParaStyle &s) { s.spacing = 2; }, "\\sl480\\slmult1\\hyph"},
+    {"fixed height", [](ParaStyle &s) { s.fixedHeight = 1; s.lineHeight = 3600; s.spacing = 2; },
+     "\\sl-240\\slmult0\\hyph"},
+    {"justified", [](ParaStyle &s) { s.alignment = ALIGN_JUSTIFY; }, "\\qj"},
+    {"right", [](ParaStyle &s) { s.alignment = ALIGN_RIGHT; }, "\\qr"},
+    {"no hyphenation", [](ParaStyle &s) { s.hyphenate = 0; }, "\\hyphpar0"},
+    {"tab kinds and a line",
+     [](ParaStyle &s) {
+         s.tabs[0] = {21600, 1, 0, -1};
+         s.tabs[1] = {43200, 4, 0, -1};
+         s.tabs[2] = {0, 0, 64800, 2};
+     },
+     "\\tx1440\\tqdec\\tx2880\\tb4320"},
+    {"borders by width",
+     [](ParaStyle &s) {
+         s.borderFlags = BORDER_ON | BORDER_NOJOIN;
+         s.border[0] = 1; s.border[1] = 2; s.border[2] = 4; s.border[3] = 6;
+         s.borderDistance = 600;
+     },
+     "\\brdrt\\brdrhair\\brsp40\\brdrb\\brdrs\\brsp40\\brdrl\\brdrth\\brsp40"
+     "\\brdrr\\brdrs\\brdrw60\\brsp40"},
+    {"borders joined, bar",
+     [](ParaStyle &s) { s.borderFlags = BORDER_ON | BORDER_MIRROR; s.border[0] = 2; }, "\\brsp0\\brdrbtw\\brdrbar"},
+    {"borders off", [](ParaStyle &s) { s.borderFlags = BORDER_NOJOIN; s.border[0] = 2; }, "!\\brdr"},
+};
+
+TEST_F(Exports, ParagraphFormatsBecomeTheirControlWords)
+{
+    for (const FormatCase &c : kFormats) {
+        ParaStyle style = *doc->firstPara->style;
+        for (TabStop &t : style.tabs) t = {0, 0, 0, -1};
+        style.hyphenate = 1;
+        for (int16_t &b : style.border) b = -1;
+        c.change(style);
+        char buffer[RTF_BUFFER_BYTES];
+        int32_t used = 0;
+        ASSERT_EQ(Zapis_formatu_odstavce(doc, nullptr, buffer, used, &style, nullptr, 0), 0) << c.what;
+        const std::string words(buffer, size_t(used));
+        if (c.words[0] == '!') EXPECT_EQ(words.find(c.words + 1), std::string::npos) << c.what << ": " << words;
+        else EXPECT_NE(words.find(c.words), std::string::npos) << c.what << ": " << words;
+    }
+}
+
+// A style-sheet entry holds only the parts its style takes; a paragraph names its style.
+TEST_F(Exports, NamedStylesWriteWhatTheyTake)
+{
+    auto *named = static_cast<NamedParaStyle *>(InitStructure(KIND_NAMEDPARASTYLE, nullptr));
+    named->style = *doc->firstPara->style;
+    named->style.alignment = ALIGN_CENTRE;
+    named->style.defaultRun.softStyle = FS_BOLD;
+    named->style.defaultRun.font = nullptr;
+    named->takesFormat = 1;
+    char buffer[RTF_BUFFER_BYTES];
+    int32_t used = 0;
+    ASSERT_EQ(Zapis_formatu_odstavce(doc, nullptr, buffer, used, &named->style, named, 1), 0);
+    EXPECT_EQ(std::string(buffer, size_t(used)).find("\\plain"), std::string::npos);
+    EXPECT_NE(std::string(buffer, size_t(used)).find("\\qc"), std::string::npos);
+    named->takesFormat = 0;
+    named->takesChars = 1;
+    used = 0;
+    ASSERT_EQ(Zapis_formatu_odstavce(doc, nullptr, buffer, used, &named->style, named, 1), 0);
+    EXPECT_EQ(std::string(buffer, size_t(used)), "\\plain\\b\\nosupersub");
+    named->fontOnly = 1;
+    used = 0;
+    ASSERT_EQ(Zapis_formatu_odstavce(doc, nullptr, buffer, used, &named->style, named, 1), 0);
+    EXPECT_EQ(used, 0);
+    FreeStructure(KIND_NAMEDPARASTYLE, named);
+}
+
 TEST(RtfUnits, ConvertAsTheFilesExpect)
 {
     const struct { uint32_t munit, twips; } lengths[] = {
