@@ -22,3 +22,24 @@ int LoadDiskRTF(Document *doc, int closeOnFailure);
 // RTF reader: 1 when the document was read, else 0 after a message. The document keeps
 // its own drawer and name, unless the RTF reader closed it after a failure.
 int LoadDiskExternal(Document *doc, int closeOnFailure, int loadCode);
+
+// The other readers' entries (defined with each reader). WordWorth reads with proWrite 0,
+// ProWrite with 1.
+int LoadDiskDoc(Document *doc, int closeOnFailure);
+int LoadDiskASCII(Document *doc, int closeOnFailure);
+int LoadDiskWoWo(Document *doc, int closeOnFailure, int proWrite);
+
+// Runs the reader of a load code with close on failure; 0 for a code no reader has.
+int ReadByLoadCode(Document *doc, int loadCode);
+
+// The import driver around a reader, for the open (4004), new-document (4001, the default
+// template), recent-document (4095..4098) and import commands (4005..4009, 4080, 4082,
+// 4084), with the target document chosen and its drawer and name set by the command:
+// IMPORT_ABANDONED when the file is missing or refused (the document is untouched; the
+// command closes a document it made, or gives a reused one its name back);
+// IMPORT_FAILED when the reader failed (it showed its message and, as readers do with
+// close on failure, may have closed the document: the command must not use it);
+// IMPORT_READ when the document was read, reformatted, and its palette became the
+// screen's. For 4001 untitledName is the name the document takes back (it has no file).
+enum { IMPORT_ABANDONED = 0, IMPORT_READ = 1, IMPORT_FAILED = 2 };
+int ImportDocument(Document *doc, int command, const char *untitledName);

@@ -1,10 +1,13 @@
-// Reading the files Fmtconv converts: the converter writes RTF to a private temporary
-// file, which the RTF reader then reads under the document's borrowed name.
+// The import driver, and reading the files Fmtconv converts: the converter writes RTF to
+// a private temporary file, which the RTF reader then reads under the document's borrowed
+// name.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "display/view.h"
 #include "engine/messages.h"
+#include "engine/prefs.h"
 #include "engine/records.h"
 #include "engine/viewhooks.h"
 #include "files/converter.h"
@@ -70,4 +73,39 @@ int LoadDiskExternal(Document *doc, int closeOnFailure, int loadCode)
         return 0;
     }
     return result;
+}
+
+int ReadByLoadCode(Document *doc, int loadCode)
+{
+    switch (loadCode) {
+    case LOAD_NATIVE: return LoadDiskDoc(doc, 1);
+    case LOAD_ASCII: return LoadDiskASCII(doc, 1);
+    case LOAD_RTF: return LoadDiskRTF(doc, 1);
+    case LOAD_WORDWORTH: return LoadDiskWoWo(doc, 1, 0);
+    case LOAD_PROWRITE: return LoadDiskWoWo(doc, 1, 1);
+    case LOAD_TEXT602: case LOAD_HTML: case LOAD_AMIGAGUIDE: return LoadDiskExternal(doc, 1, loadCode);
+    default: return 0;
+    }
+}
+
+int ImportDocument(Document *doc, int command, const char *untitledName)
+{
+    // 2. The native, new-document and recent-document commands read what the file is;
+    // the version-1 import is a native read.
+    int code = command == 4009 ? LOAD_NATIVE : command;
+    if (command == 4001 || command == LOAD_NATIVE || (command >= 4095 && command <= 4098)) {
+        code = GetFileType(doc);
+        if (!code) return IMPORT_ABANDONED;
+    }
+    // 3.-4. The reader; after a failure it has spoken, and may have closed the document.
+    if (!ReadByLoadCode(doc, code)) return IMPORT_FAILED;
+    // 5. A new document read from the template has no file of its own.
+    if (command == 4001 && untitledName) {
+        std::snprintf(doc->fileName, sizeof doc->fileName, "%s", untitledName);
+        doc->saved = 0;
+    }
+    // 6. Laid out whole, and its colours on the screen.
+    ReformatDoc(doc, 1, 1, 1);
+    std::memcpy(Prefs.ScreenPalette, doc->palette, sizeof Prefs.ScreenPalette);
+    return IMPORT_READ;
 }

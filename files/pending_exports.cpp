@@ -24,3 +24,23 @@ int32_t Prepocti_velikost_fontu(int32_t size, int divide)
     if (!divide) return int32_t((int64_t(size) * factor * 2 + 10000) / 20000);
     return int32_t((int64_t(size) * 20000 + factor) / (2 * factor));
 }
+
+// Nor are the native, plain-text, WordWorth and ProWrite readers: recorded, reading nothing.
+int LoadDiskDoc(Document *doc, int closeOnFailure)
+{
+    RecordCall("LoadDiskDoc " + std::string(doc->fileName) + " " + std::to_string(closeOnFailure));
+    return 0;
+}
+
+int LoadDiskASCII(Document *doc, int closeOnFailure)
+{
+    RecordCall("LoadDiskASCII " + std::string(doc->fileName) + " " + std::to_string(closeOnFailure));
+    return 0;
+}
+
+int LoadDiskWoWo(Document *doc, int closeOnFailure, int proWrite)
+{
+    RecordCall("LoadDiskWoWo " + std::string(doc->fileName) + " " + std::to_string(closeOnFailure) + " " +
+               std::to_string(proWrite));
+    return 0;
+}

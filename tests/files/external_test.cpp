@@ -2,7 +2,9 @@
 // private file, the document's own name kept, and the converter's messages shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,6 +88,53 @@ TEST_F(External, AFileTheConverterCannotReadShowsItsMessage)
     ASSERT_EQ(told.size(), 1u);
     EXPECT_STREQ(told[0].c_str(), GS(2109));
     EXPECT_TRUE(Readings().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Each command reaches the reader its file or its code names, with close on failure; the
+// readers' stand-ins fail, so every read reports a failure the command must heed.
+struct DriverCase { int command; const char *name; const char *bytes; const char *reader; int result; };
+const DriverCase kDriver[] = {
+    {4004, "doc.qve", "FORM\0\0\0\x20QVEDVERS", "LoadDiskDoc doc.qve 1", IMPORT_FAILED},
+    {4001, "Zakladni sablona.qve", "FORM\0\0\0\x20QVEDVERS", "LoadDiskDoc Zakladni sablona.qve 1", IMPORT_FAILED},
+    {4096, "old.rtf", "{\\rtf1\\ansi x}", "LoadDiskRTF", IMPORT_FAILED},
+    {4004, "text", "Just a plain letter.", "LoadDiskASCII text 1", IMPORT_FAILED},
+    {4004, "ww", "FORM\0\0\0\x20WOWOxxxx", "LoadDiskWoWo ww 1 0", IMPORT_FAILED},
+    {4004, "pw", "FORM\0\0\0\x20WORDxxxx", "LoadDiskWoWo pw 1 1", IMPORT_FAILED},
+    {4009, "v1.qve", "anything at all", "LoadDiskDoc v1.qve 1", IMPORT_FAILED},
+    {4005, "pic.gif", "GIF89a......", "LoadDiskASCII pic.gif 1", IMPORT_FAILED},   // imports name their reader
+    {4008, "any", "text", "LoadDiskWoWo any 1 1", IMPORT_FAILED},
+    {4006, "any", "text", "LoadDiskRTF", IMPORT_FAILED},
+    {4004, "pic.gif", "GIF89a......", nullptr, IMPORT_ABANDONED},
+    {4001, "missing.qve", nullptr, nullptr, IMPORT_ABANDONED},
+};
+
+TEST_F(External, TheDriverRunsTheReaderOfTheFilesKindOrOfTheCommand)
+{
+    for (const DriverCase &c : kDriver) {
+        StartRecordingCalls();
+        if (c.bytes) Name(c.name, std::string(c.bytes, c.bytes[0] == 'F' ? 16 : std::strlen(c.bytes)));
+        else Name(c.name);
+        EXPECT_EQ(ImportDocument(doc, c.command, "Bez nazvu"), c.result) << c.command << " " << c.name;
+        const std::vector<std::string> calls = RecordedCalls();
+        const bool read = std::any_of(calls.begin(), calls.end(), [&](const std::string &s) {
+            return c.reader && s.rfind(c.reader, 0) == 0;
+        });
+        EXPECT_EQ(read, c.reader != nullptr) << c.command << " " << c.name;
+        fs::remove(folder / c.name);
+    }
+}
+
+TEST_F(External, TheConverterFormatsAreReadThroughTheConverter)
+{
+    Name("page.html", "<html><body>x</body></html>");
+    EXPECT_EQ(ImportDocument(doc, 4004, nullptr), IMPORT_FAILED);
+    ASSERT_EQ(Readings().size(), 1u);
+    EXPECT_NE(Readings()[0].find("___QVETemp."), std::string::npos);
+    EXPECT_EQ(ReadByLoadCode(doc, 4003), 0);
 }
 
 }  // namespace
