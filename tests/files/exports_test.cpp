@@ -213,6 +213,75 @@ TEST_F(Exports, NamedStylesWriteWhatTheyTake)
     FreeStructure(KIND_NAMEDPARASTYLE, named);
 }
 
+// The chunks of an IFF form, walked by hand: id and contents, in file order.
+std::vector<std::pair<std::string, std::string>> Chunks(const std::string &file, std::string *formType)
+{
+    std::vector<std::pair<std::string, std::string>> chunks;
+    if (file.size() < 12 || file.compare(0, 4, "FORM") != 0) return chunks;
+    *formType = file.substr(8, 4);
+    for (size_t at = 12; at + 8 <= file.size();) {
+        const auto *b = reinterpret_cast<const unsigned char *>(file.data() + at + 4);
+        const size_t size = size_t(b[0]) << 24 | size_t(b[1]) << 16 | size_t(b[2]) << 8 | b[3];
+        chunks.emplace_back(file.substr(at, 4), file.substr(at + 8, size));
+        at += 8 + size + (size & 1);
+    }
+    return chunks;
+}
+
+uint32_t Be(const std::string &s, size_t at, int bytes)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; i++) v = v << 8 | uint8_t(s[at + size_t(i)]);
+    return v;
+}
+
+TEST_F(Exports, WordWorthAndProWriteHoldTheChunksTheirReadersTake)
+{
+    Prefs.file.ExportCodePage = 3;
+    Paragraphs({"Dnes je \x16.", "Č"});
+    AddRunAt(doc, doc->firstPara, 5, [](TextStyle *r) { r->softStyle = FS_ITALIC; });
+    doc->pageSize.width = 183600;   // 8.5 inches
+    Name("out.ww");
+    ASSERT_EQ(SaveDiskWoWo(doc, 0), 1);
+    std::string type;
+    auto chunks = Chunks(Slurp(folder / "out.ww"), &type);
+    EXPECT_EQ(type, "WOWO");
+    std::string ids;
+    for (auto &c : chunks) ids += c.first + " ";
+    EXPECT_EQ(ids, "WVRN WFNT WDOC WPAR WTAB WTXT WFSC WPAR WTAB WTXT WFSC ");
+    ASSERT_EQ(chunks.size(), 11u);
+    EXPECT_EQ(Be(chunks[2].second, 4, 4), 612000u);
+    EXPECT_EQ(chunks[5].second, "Dnes je \x02.");
+    EXPECT_EQ(chunks[6].second.size(), 24u);   // two runs of 12 bytes
+    EXPECT_EQ(Be(chunks[6].second, 12, 4), 5u);
+    EXPECT_EQ(uint8_t(chunks[6].second[17]), FS_ITALIC);
+    EXPECT_EQ(chunks[9].second, "\xC8");   // in Windows EE
+
+    doc->pageSize.width = 172800;   // 8 inches
+    Name("out.pw");
+    ASSERT_EQ(SaveDiskWoWo(doc, 1), 1);
+    chunks = Chunks(Slurp(folder / "out.pw"), &type);
+    EXPECT_EQ(type, "WORD");
+    ids.clear();
+    for (auto &c : chunks) ids += c.first + " ";
+    EXPECT_EQ(ids, "FONT DOC  PSET SECT PARA TABS TEXT FSCC PARA TABS TEXT FSCC ");
+    ASSERT_EQ(chunks.size(), 12u);
+    EXPECT_EQ(Be(chunks[2].second, 4, 2), 5760u);
+    EXPECT_EQ(chunks[7].second.size(), 16u);   // two runs of 8 bytes
+    EXPECT_EQ(Be(chunks[7].second, 8, 2), 5u);
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(Exports, TheConverterFormatsAreRefusedNotFaked)
+{
+    Paragraphs({"text"});
+    Name("out.html");
+    for (int code : {4081, 4083, 4085}) EXPECT_EQ(SaveDiskExternal(doc, code), 0);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_STREQ(told[0].c_str(), GS(2157));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
 TEST(RtfUnits, ConvertAsTheFilesExpect)
 {
     const struct { uint32_t munit, twips; } lengths[] = {
