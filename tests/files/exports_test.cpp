@@ -1,6 +1,9 @@
 // The export writers: the bytes they write, and their refusals.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -280,6 +283,37 @@ TEST_F(Exports, TheConverterFormatsAreRefusedNotFaked)
     ASSERT_EQ(told.size(), 3u);
     EXPECT_STREQ(told[0].c_str(), GS(2157));
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// A disk that fills up part way: every writer says so, and the older file stays.
+TEST_F(Exports, AWriteThatFailsPartWayKeepsTheOldFileAndSaysSo)
+{
+    Prefs.file.ExportCodePage = 3;
+    std::string words;
+    for (int i = 0; i < 6000; i++) words += "slovo ";
+    Paragraphs({words});
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails instead of ending the process
+    rlimit small = saved;
+    small.rlim_cur = 20000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const struct { const char *name; int (*save)(Document *); int message; } writers[] = {
+        {"out.txt", SaveDiskASCII, 2108},
+        {"out.rtf", [](Document *d) { return SaveDiskRTF(d, 0); }, 2113},
+        {"out.ww", [](Document *d) { return SaveDiskWoWo(d, 0); }, 2104},
+        {"out.pw", [](Document *d) { return SaveDiskWoWo(d, 1); }, 2104},
+    };
+    for (const auto &w : writers) {
+        told.clear();
+        Name(w.name, "the older file");
+        EXPECT_EQ(w.save(doc), 0) << w.name;
+        ASSERT_FALSE(told.empty()) << w.name;
+        EXPECT_STREQ(told.back().c_str(), GS(w.message)) << w.name;
+        EXPECT_EQ(Slurp(folder / w.name), "the older file") << w.name;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
 }
 
 TEST(RtfUnits, ConvertAsTheFilesExpect)
