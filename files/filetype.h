@@ -14,19 +14,15 @@ int myisprint(unsigned char byte);
 // file as plain text.
 int GetFileType(Document *doc);
 
-// The RTF reader's entry (defined with the reader): reads the document's file into it; 1
-// when read, else 0 after its message, and with closeOnFailure the document is closed.
-int LoadDiskRTF(Document *doc, int closeOnFailure);
-
 // Reads a Text602 (4080), HTML (4082) or AmigaGuide (4084) file through Fmtconv and the
 // RTF reader: 1 when the document was read, else 0 after a message. The document keeps
 // its own drawer and name, unless the RTF reader closed it after a failure.
 int LoadDiskExternal(Document *doc, int closeOnFailure, int loadCode);
 
-// The other readers' entries (defined with each reader). WordWorth reads with proWrite 0,
-// ProWrite with 1.
+// The native reader's and the WordWorth (proWrite 0) and ProWrite (1) reader's entries,
+// defined with each reader: 1 when read, else 0 after a message, and with closeOnFailure
+// the document is closed.
 int LoadDiskDoc(Document *doc, int closeOnFailure);
-int LoadDiskASCII(Document *doc, int closeOnFailure);
 int LoadDiskWoWo(Document *doc, int closeOnFailure, int proWrite);
 
 // Runs the reader of a load code with close on failure; 0 for a code no reader has.

@@ -14,6 +14,8 @@
 #include "files/fileaccess.h"
 #include "files/filehooks.h"
 #include "files/filetype.h"
+#include "files/plaintext.h"
+#include "files/rtf.h"
 
 namespace {
 

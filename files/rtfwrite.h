@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/settings.h"
+#include "files/rtf.h"   // Prepocti_velikost_fontu
 #include "platform/dos.h"
 
 struct Document;
@@ -18,9 +19,6 @@ constexpr int32_t RTF_BUFFER_BYTES = 16383;
 // for an empty buffer goes to the file directly. An empty text flushes the buffer. 0 when
 // the file did not take a write, else 1.
 int Zapis(BPTR file, char *buffer, int32_t &used, const char *text);
-// A font size scaled by the size factor of the file preferences: multiplied (divide 0)
-// or divided, to the nearest whole number, halves upward.
-int32_t Prepocti_velikost_fontu(int32_t size, int divide);
 // MUNIT to twips: value x 1440 / 21600 up to 518400, else 0.
 uint32_t Prepocti_MUNITtoTWIPS(uint32_t value);
 // The control words of a run's font ("\f" 1-based position in the document's fonts, "\fs"
