@@ -96,7 +96,7 @@ void EscapeText(Document *doc, Paragraph *para, uint8_t c, bool endByte, std::st
     switch (c) {
     case CH_LINEEND: case CH_HYPHENBREAK: return;   // soft breaks: the reader breaks lines anew
     case CH_TAB: out += "\\tab "; return;
-    case CH_HARDSPACE: out += "\\~"; return;
+    case CH_HARDSPACE: out += "\\u160\\'a0"; return;   // \~ reads back as a plain space
     case CH_FIELD_DATE: out += "\\chdate "; return;
     case CH_FIELD_TIME: out += "\\chtime "; return;
     case CH_FIELD_PAGE: out += "\\chpgn "; return;

@@ -15,7 +15,9 @@
 #include "engine/styles.h"
 #include "engine/textstore.h"
 #include "files/exports.h"
+#include "files/rtf.h"
 #include "files/rtfwrite.h"
+#include "layout/document.h"
 #include "layout/fields.h"
 #include "layout/paragraphs.h"
 #include "platform/codepage.h"
@@ -121,6 +123,36 @@ TEST_F(RtfExport, TheExpectedFileReadsBackAsTheDocumentsText)
     std::string text;
     for (Paragraph *p = doc->firstPara; p; p = p->next) PlainParagraphText(doc, p, text);
     EXPECT_EQ(Slurp(Expected("sample.office.txt")), "\xEF\xBB\xBF" + CodePageToUtf8(text.c_str()));
+}
+
+// Written and read back by the editor's own RTF reader: text, runs, paragraph formats and
+// page setup survive.
+TEST_F(RtfExport, ReadsBackThroughTheRtfReader)
+{
+    Sample();
+    Prefs.file.ImportCodePage = 3;   // the reader takes letter bytes in Windows EE
+    doc->pageSize.width = 183600;
+    doc->layout.left = 43200;
+    ASSERT_EQ(SaveDiskRTF(doc, 0), 1);
+    Document *back = InitDocObjects();
+    ASSERT_NE(back, nullptr);
+    std::snprintf(back->directory, sizeof back->directory, "%s", folder.c_str());
+    std::snprintf(back->fileName, sizeof back->fileName, "%s", "sample.rtf");
+    ASSERT_EQ(LoadDiskRTF(back, 0), 1) << (told.empty() ? "" : told.back());
+    EXPECT_EQ(ChainText(back), ChainText(doc));
+    EXPECT_EQ(back->pageSize.width, 183600u);
+    EXPECT_EQ(back->layout.left, 43200u);
+    const Paragraph *a = back->firstPara, *b = a ? a->next : nullptr;
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->style->alignment, uint32_t(ALIGN_CENTRE));
+    EXPECT_EQ(b->style->leftIndent, 21600u);
+    EXPECT_EQ(b->style->firstIndent, 10800u);
+    EXPECT_EQ(b->style->tabs[0].tabPos, 43200u);
+    EXPECT_EQ(b->style->tabs[0].tabKind, 2);
+    std::string runs;
+    for (const TextStyle *r = a->firstRun; r; r = r->next) runs += std::to_string(r->start) + ":" + std::to_string(r->softStyle) + " ";
+    EXPECT_EQ(runs, "0:0 7:2 17:0 ");
+    CloseDocObjects(back);
 }
 
 // Text larger than the output buffer goes out whole and in order.
