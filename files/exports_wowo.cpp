@@ -91,8 +91,11 @@ void PageSetup(Writer &w)
         w.Chunk("WDOC", d);
         return;
     }
+    // The first page number and its kind, in ProWrite's order of the kinds.
+    static const uint8_t kPageKind[] = {0, 2, 1, 4, 3};
     Bytes doc8;
-    doc8.U16(1);
+    doc8.U16(uint32_t(std::clamp<int32_t>(doc->items.firstPage, 0, 0xFFFF)));
+    doc8.U8(kPageKind[doc->items.pageStyle <= 4 ? doc->items.pageStyle : 0]);
     doc8.Fill(8);
     w.Chunk("DOC ", doc8);
     // The page as it stands upright; the landscape bit turns it.

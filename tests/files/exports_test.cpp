@@ -293,6 +293,8 @@ TEST_F(Exports, WordWorthAndProWriteHoldTheChunksTheirReadersTake)
     EXPECT_EQ(chunks[9].second, "\xC8");   // in Windows EE
 
     doc->pageSize.width = 172800;   // 8 inches
+    doc->items.firstPage = 7;
+    doc->items.pageStyle = 2;       // upper-case roman
     Name("out.pw");
     ASSERT_EQ(SaveDiskWoWo(doc, 1), 1);
     chunks = Chunks(Slurp(folder / "out.pw"), &type);
@@ -301,6 +303,8 @@ TEST_F(Exports, WordWorthAndProWriteHoldTheChunksTheirReadersTake)
     for (auto &c : chunks) ids += c.first + " ";
     EXPECT_EQ(ids, "FONT DOC  PSET SECT PARA TABS TEXT FSCC PARA TABS TEXT FSCC ");
     ASSERT_EQ(chunks.size(), 12u);
+    EXPECT_EQ(Be(chunks[1].second, 0, 2), 7u);
+    EXPECT_EQ(Be(chunks[1].second, 2, 1), 1u);
     EXPECT_EQ(Be(chunks[2].second, 4, 2), 5760u);
     EXPECT_EQ(chunks[7].second.size(), 16u);   // two runs of 8 bytes
     EXPECT_EQ(Be(chunks[7].second, 8, 2), 5u);
