@@ -17,6 +17,7 @@
 #include "files/exports.h"
 #include "files/fileaccess.h"
 #include "files/filehooks.h"
+#include "layout/document.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -310,6 +311,15 @@ int SaveDiskRTF(Document *doc, int /*second*/)
     char *buffer = bytes.data();
     int32_t used = 0;
     if (!message && !Header(doc, file, buffer, used)) message = kRtfFailed;
+    // The header and footer, each as a group of its own paragraphs, then the body.
+    for (HeaderFooterSet *set : {&doc->header, &doc->footer}) {
+        if (message || !set->exists || !set->firstPara) continue;
+        ExchangeMems(doc, set);
+        int ok = Zapis(file, buffer, used, set == &doc->header ? "{\\header " : "{\\footer ");
+        for (Paragraph *p = doc->firstPara; p && ok; p = p->next) ok = Paragraph_(doc, file, buffer, used, p);
+        ExchangeMems(doc, set);
+        if (!(ok && Zapis(file, buffer, used, "}\n"))) message = kRtfFailed;
+    }
     for (Paragraph *p = doc->firstPara; p && !message; p = p->next) {
         if (!Paragraph_(doc, file, buffer, used, p)) message = kRtfFailed;
     }

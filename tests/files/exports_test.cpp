@@ -133,6 +133,10 @@ TEST_F(RtfExport, ReadsBackThroughTheRtfReader)
     Prefs.file.ImportCodePage = 3;   // the reader takes letter bytes in Windows EE
     doc->pageSize.width = 183600;
     doc->layout.left = 43200;
+    ASSERT_EQ(InitHeader(doc, 1), 1);
+    ExchangeMems(doc, &doc->header);
+    AppendText(doc, "Hlavicka");
+    ExchangeMems(doc, &doc->header);
     ASSERT_EQ(SaveDiskRTF(doc, 0), 1);
     Document *back = InitDocObjects();
     ASSERT_NE(back, nullptr);
@@ -152,6 +156,10 @@ TEST_F(RtfExport, ReadsBackThroughTheRtfReader)
     std::string runs;
     for (const TextStyle *r = a->firstRun; r; r = r->next) runs += std::to_string(r->start) + ":" + std::to_string(r->softStyle) + " ";
     EXPECT_EQ(runs, "0:0 7:2 17:0 ");
+    ASSERT_TRUE(back->header.exists);
+    ExchangeMems(back, &back->header);
+    EXPECT_EQ(ChainText(back), "Hlavicka\n");
+    ExchangeMems(back, &back->header);
     CloseDocObjects(back);
 }
 
