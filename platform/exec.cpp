@@ -1,4 +1,4 @@
-// exec on Linux: pools are lists of calloc'ed blocks; signals are bits of one task,
+// exec on Linux: pools are sub-allocators over puddles; signals are bits of one task,
 // and Wait sleeps in poll() on the wait sources' descriptors.
 #include "platform/exec.h"
 
@@ -6,7 +6,9 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -15,12 +17,14 @@
 #include <new>
 #include <vector>
 
-namespace {
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define QVE_POOL_POISON 1
+#else
+#define QVE_POOL_POISON 0
+#endif
 
-struct alignas(16) PoolBlock {
-    PoolBlock *next, *prev;
-    uint32_t size;
-};
+namespace {
 
 long fail_countdown = 0;
 bool fail_onwards = false;      // once the countdown reaches 0, every later allocation fails too
@@ -35,59 +39,230 @@ bool AllocationRefused()
     return --fail_countdown == 0;
 }
 
+// Pool memory comes in chunks aligned to the pool's chunk size, so that a record's
+// chunk is found from its address alone: a puddle holds records of one size class
+// one after another, a large allocation is a chunk (or run of chunks) of its own.
+// A puddle keeps the exact size of every record it holds in a table at its end, so
+// that a record freed as the wrong kind is still caught.
+struct alignas(16) Chunk {
+    Chunk *next, *prev;
+    uint32_t size;      // large: the allocation's bytes; puddle: its class's stride
+    uint32_t slots;     // puddle: records it has room for; 0 for a large allocation
+};
+
+constexpr uint32_t SMALL_LIMIT = 256;   // up to here classes go by 8 bytes, above by quarters of a power of two
+constexpr uint32_t MAX_THRESH = 65535;  // the puddle's size table holds 16 bits a record
+constexpr int CLASS_COUNT = 32 + 4 * 8; // 8-byte classes to 256, then four a doubling to 65536
+// Under the sanitizer a freed record rests poisoned until this many others of its
+// class were freed after it, so that a late use of it is still reported.
+constexpr size_t QUARANTINE = QVE_POOL_POISON ? 1024 : 0;
+
+void Poison(void *p, size_t n)
+{
+#if QVE_POOL_POISON
+    ASAN_POISON_MEMORY_REGION(p, n);
+#else
+    (void)p, (void)n;
+#endif
+}
+
+void Unpoison(void *p, size_t n)
+{
+#if QVE_POOL_POISON
+    ASAN_UNPOISON_MEMORY_REGION(p, n);
+#else
+    (void)p, (void)n;
+#endif
+}
+
+// The size class of a small allocation and its stride.
+int ClassOf(uint32_t size, uint32_t *stride)
+{
+    if (size <= SMALL_LIMIT) {
+        *stride = size ? (size + 7) & ~7u : 8;
+        return int(*stride / 8) - 1;
+    }
+    const int k = std::bit_width(size - 1) - 1;        // 2^k < size <= 2^(k+1)
+    const uint32_t base = 1u << k, step = base / 4;
+    *stride = (size + step - 1) / step * step;
+    return 32 + (k - 8) * 4 + int((*stride - base) / step) - 1;
+}
+
+// Freed records of a class are chained through their first bytes: newest first, so
+// that the warmest is reused; under the sanitizer oldest first, for the quarantine.
+struct SizeClass {
+    char *next = nullptr, *end = nullptr;   // the unused rest of the newest puddle
+    void *freedHead = nullptr, *freedTail = nullptr;
+    size_t freedCount = 0;
+};
+
+void *LinkOf(void *record)
+{
+    void *link;
+    Unpoison(record, sizeof link);
+    std::memcpy(&link, record, sizeof link);
+    Poison(record, sizeof link);
+    return link;
+}
+
+void SetLink(void *record, void *link)
+{
+    Unpoison(record, sizeof link);
+    std::memcpy(record, &link, sizeof link);
+    Poison(record, sizeof link);
+}
+
+void PushFreed(SizeClass &cls, void *record)
+{
+    if (QUARANTINE) {
+        SetLink(record, nullptr);
+        if (cls.freedTail) SetLink(cls.freedTail, record); else cls.freedHead = record;
+        cls.freedTail = record;
+    } else {
+        SetLink(record, cls.freedHead);
+        cls.freedHead = record;
+    }
+    cls.freedCount++;
+}
+
+char *SlotBase(Chunk *c) { return reinterpret_cast<char *>(c + 1); }
+uint16_t *SizeTable(Chunk *c) { return reinterpret_cast<uint16_t *>(SlotBase(c) + size_t(c->size) * c->slots); }
+
 }  // namespace
 
 struct PoolHeader {
-    PoolBlock *first = nullptr;
+    uint32_t chunk = 0;     // bytes and alignment of a chunk, a power of two
+    uint32_t thresh = 0;    // larger allocations get chunks of their own
+    Chunk *chunks = nullptr;
     uint32_t count = 0;
     uint64_t bytes = 0;
+    SizeClass classes[CLASS_COUNT];
 };
 
-PoolHeader *CreatePool(uint32_t, uint32_t, uint32_t)
+PoolHeader *CreatePool(uint32_t, uint32_t puddleSize, uint32_t threshSize)
 {
     if (AllocationRefused()) return nullptr;
-    return new (std::nothrow) PoolHeader;
+    auto *pool = new (std::nothrow) PoolHeader;
+    if (!pool) return nullptr;
+    pool->thresh = std::min(std::max(threshSize, 1u), MAX_THRESH);
+    uint32_t widest;
+    ClassOf(pool->thresh, &widest);
+    // A puddle has room for puddleSize bytes and at least one of the widest records.
+    pool->chunk = std::bit_ceil(uint32_t(sizeof(Chunk)) + std::max(puddleSize, widest + 2));
+    return pool;
 }
+
+namespace {
+
+Chunk *NewChunk(PoolHeader *pool, size_t bytes)
+{
+    const size_t total = (sizeof(Chunk) + bytes + pool->chunk - 1) / pool->chunk * pool->chunk;
+    auto *c = static_cast<Chunk *>(std::aligned_alloc(pool->chunk, total));
+    if (!c) return nullptr;
+    c->prev = nullptr;
+    c->next = pool->chunks;
+    if (pool->chunks) pool->chunks->prev = c;
+    pool->chunks = c;
+    return c;
+}
+
+void ReleaseChunk(PoolHeader *pool, Chunk *c)
+{
+    if (c->prev) c->prev->next = c->next; else pool->chunks = c->next;
+    if (c->next) c->next->prev = c->prev;
+    if (c->slots) Unpoison(c, pool->chunk);
+    std::free(c);
+}
+
+void *TakeSlot(PoolHeader *pool, SizeClass &cls, uint32_t stride)
+{
+    if (cls.freedCount > QUARANTINE) {
+        void *p = cls.freedHead;
+        cls.freedHead = LinkOf(p);
+        if (!cls.freedHead) cls.freedTail = nullptr;
+        cls.freedCount--;
+        return p;
+    }
+    if (cls.next == cls.end) {
+        Chunk *c = NewChunk(pool, pool->chunk - sizeof(Chunk));
+        if (!c) return nullptr;
+        c->size = stride;
+        c->slots = uint32_t((pool->chunk - sizeof(Chunk)) / (stride + sizeof(uint16_t)));
+        cls.next = SlotBase(c);
+        cls.end = cls.next + size_t(stride) * c->slots;
+        Poison(cls.next, size_t(stride) * c->slots);
+    }
+    void *p = cls.next;
+    cls.next += stride;
+    return p;
+}
+
+Chunk *ChunkOf(const PoolHeader *pool, void *memory)
+{
+    return reinterpret_cast<Chunk *>(reinterpret_cast<uintptr_t>(memory) & ~uintptr_t(pool->chunk - 1));
+}
+
+}  // namespace
 
 void DeletePool(PoolHeader *pool)
 {
     if (!pool) return;
-    for (PoolBlock *b = pool->first; b;) {
-        PoolBlock *next = b->next;
-        std::free(b);
-        b = next;
-    }
+    while (pool->chunks) ReleaseChunk(pool, pool->chunks);
     delete pool;
 }
 
 void *AllocPooled(PoolHeader *pool, uint32_t byteSize)
 {
     if (!pool || AllocationRefused()) return nullptr;
-    auto *b = static_cast<PoolBlock *>(std::calloc(1, sizeof(PoolBlock) + byteSize));
-    if (!b) return nullptr;
-    b->size = byteSize;
-    b->next = pool->first;
-    if (pool->first) pool->first->prev = b;
-    pool->first = b;
+    void *p;
+    if (byteSize > pool->thresh) {
+        Chunk *c = NewChunk(pool, byteSize);
+        if (!c) return nullptr;
+        c->size = byteSize;
+        c->slots = 0;
+        p = c + 1;
+    } else {
+        uint32_t stride;
+        SizeClass &cls = pool->classes[ClassOf(byteSize, &stride)];
+        p = TakeSlot(pool, cls, stride);
+        if (!p) return nullptr;
+        Chunk *c = ChunkOf(pool, p);
+        SizeTable(c)[(static_cast<char *>(p) - SlotBase(c)) / stride] = uint16_t(byteSize);
+        Unpoison(p, byteSize);
+    }
+    std::memset(p, 0, byteSize);
     pool->count++;
     pool->bytes += byteSize;
-    return b + 1;
+    return p;
 }
 
 void FreePooled(PoolHeader *pool, void *memory, uint32_t byteSize)
 {
     if (!pool || !memory) return;
-    PoolBlock *b = static_cast<PoolBlock *>(memory) - 1;
-    if (b->size != byteSize) {
+    Chunk *c = ChunkOf(pool, memory);
+    const size_t slot = c->slots ? size_t(static_cast<char *>(memory) - SlotBase(c)) / c->size : 0;
+    const uint32_t had = c->slots ? SizeTable(c)[slot] : c->size;
+    if (had != byteSize) {
         // A size mismatch means a record was freed as the wrong kind.
-        std::fprintf(stderr, "FreePooled: block of %u bytes freed as %u\n", b->size, byteSize);
+        std::fprintf(stderr, "FreePooled: block of %u bytes freed as %u\n", had, byteSize);
         std::abort();
     }
-    if (b->prev) b->prev->next = b->next; else pool->first = b->next;
-    if (b->next) b->next->prev = b->prev;
+#if QVE_POOL_POISON
+    if (byteSize && __asan_region_is_poisoned(memory, byteSize)) {
+        std::fprintf(stderr, "FreePooled: block of %u bytes freed twice\n", byteSize);
+        std::abort();
+    }
+#endif
     pool->count--;
-    pool->bytes -= b->size;
-    std::free(b);
+    pool->bytes -= byteSize;
+    if (!c->slots) {
+        ReleaseChunk(pool, c);
+        return;
+    }
+    uint32_t stride;
+    SizeClass &cls = pool->classes[ClassOf(byteSize, &stride)];
+    Poison(memory, stride);
+    PushFreed(cls, memory);
 }
 
 uint32_t PoolLiveCount(const PoolHeader *pool) { return pool ? pool->count : 0; }

@@ -1,7 +1,9 @@
 // exec.h: memory pools, free memory and the allocation switch for tests; message
 // ports, signals and Wait.
-// Pools hand out zero-filled memory (every allocation is cleared) and keep a
-// list of what is live, so that deleting a pool releases everything left.
+// Pools hand out zero-filled memory (every allocation is cleared). Allocations up to
+// the threshold come from puddles of one size class each, so that records made one
+// after another lie together, and freed ones are reused by their class; larger ones
+// get memory of their own. Deleting a pool releases everything left in it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
