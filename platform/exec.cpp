@@ -56,6 +56,9 @@ constexpr int CLASS_COUNT = 32 + 4 * 8; // 8-byte classes to 256, then four a do
 // Under the sanitizer a freed record rests poisoned until this many others of its
 // class were freed after it, so that a late use of it is still reported.
 constexpr size_t QUARANTINE = QVE_POOL_POISON ? 1024 : 0;
+// Under the sanitizer records are kept apart by a poisoned gap, so that running
+// past one's end is reported even when its neighbour is live.
+constexpr uint32_t REDZONE = QVE_POOL_POISON ? 16 : 0;
 
 void Poison(void *p, size_t n)
 {
@@ -148,15 +151,21 @@ PoolHeader *CreatePool(uint32_t, uint32_t puddleSize, uint32_t threshSize)
     uint32_t widest;
     ClassOf(pool->thresh, &widest);
     // A puddle has room for puddleSize bytes and at least one of the widest records.
-    pool->chunk = std::bit_ceil(uint32_t(sizeof(Chunk)) + std::max(puddleSize, widest + 2));
+    pool->chunk = std::bit_ceil(uint32_t(sizeof(Chunk)) + std::max(puddleSize, widest + REDZONE + 2));
     return pool;
 }
 
 namespace {
 
+// A chunk's bytes for an allocation of its own: whole chunks of the pool's size.
+size_t ChunkBytes(const PoolHeader *pool, size_t bytes)
+{
+    return (sizeof(Chunk) + bytes + pool->chunk - 1) / pool->chunk * pool->chunk;
+}
+
 Chunk *NewChunk(PoolHeader *pool, size_t bytes)
 {
-    const size_t total = (sizeof(Chunk) + bytes + pool->chunk - 1) / pool->chunk * pool->chunk;
+    const size_t total = ChunkBytes(pool, bytes);
     auto *c = static_cast<Chunk *>(std::aligned_alloc(pool->chunk, total));
     if (!c) return nullptr;
     c->prev = nullptr;
@@ -170,12 +179,13 @@ void ReleaseChunk(PoolHeader *pool, Chunk *c)
 {
     if (c->prev) c->prev->next = c->next; else pool->chunks = c->next;
     if (c->next) c->next->prev = c->prev;
-    if (c->slots) Unpoison(c, pool->chunk);
+    Unpoison(c, c->slots ? pool->chunk : ChunkBytes(pool, c->size));
     std::free(c);
 }
 
-void *TakeSlot(PoolHeader *pool, SizeClass &cls, uint32_t stride)
+void *TakeSlot(PoolHeader *pool, SizeClass &cls, uint32_t classStride)
 {
+    const uint32_t stride = classStride + REDZONE;
     if (cls.freedCount > QUARANTINE) {
         void *p = cls.freedHead;
         cls.freedHead = LinkOf(p);
@@ -221,13 +231,14 @@ void *AllocPooled(PoolHeader *pool, uint32_t byteSize)
         c->size = byteSize;
         c->slots = 0;
         p = c + 1;
+        Poison(static_cast<char *>(p) + byteSize, ChunkBytes(pool, byteSize) - sizeof(Chunk) - byteSize);
     } else {
         uint32_t stride;
         SizeClass &cls = pool->classes[ClassOf(byteSize, &stride)];
         p = TakeSlot(pool, cls, stride);
         if (!p) return nullptr;
         Chunk *c = ChunkOf(pool, p);
-        SizeTable(c)[(static_cast<char *>(p) - SlotBase(c)) / stride] = uint16_t(byteSize);
+        SizeTable(c)[(static_cast<char *>(p) - SlotBase(c)) / c->size] = uint16_t(byteSize);
         Unpoison(p, byteSize);
     }
     std::memset(p, 0, byteSize);
@@ -261,7 +272,7 @@ void FreePooled(PoolHeader *pool, void *memory, uint32_t byteSize)
     }
     uint32_t stride;
     SizeClass &cls = pool->classes[ClassOf(byteSize, &stride)];
-    Poison(memory, stride);
+    Poison(memory, c->size);
     PushFreed(cls, memory);
 }
 

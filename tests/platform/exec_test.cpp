@@ -85,17 +85,22 @@ INSTANTIATE_TEST_SUITE_P(Pool, PoolSizes,
                          testing::Values(0u, 1u, 8u, 9u, 100u, 256u, 257u, 320u, 4095u, 4096u, 4097u, 31999u,
                                          32000u, 32001u, 40000u, 64000u, 200000u));
 
+// One record after another, with at most the sanitizer's gap between them.
 TEST(Pool, RecordsOfOneSizeMadeOneAfterAnotherLieTogether) {
     PoolHeader *pool = CreatePool(MEMF_CLEAR, 64000, 32000);
     char *prev = nullptr;
+    long gap = 0;
     for (int i = 0; i < 200; i++) {
         auto *line = static_cast<char *>(AllocPooled(pool, 48));
         ASSERT_NE(AllocPooled(pool, 200), nullptr);   // another kind made in between
+        if (prev && !gap) gap = line - prev;
         if (prev) {
-            EXPECT_EQ(line - prev, 48) << i;
+            EXPECT_EQ(line - prev, gap) << i;
         }
         prev = line;
     }
+    EXPECT_GE(gap, 48);
+    EXPECT_LE(gap, 64);
     DeletePool(pool);
 }
 
@@ -147,15 +152,19 @@ TEST(PoolDeathTest, ARecordFreedAsTheWrongSizeStopsTheProgram) {
 TEST(PoolDeathTest, TheSanitizerReportsUseAfterFreeOverflowAndDoubleFree) {
     PoolHeader *pool = CreatePool(MEMF_CLEAR, 64000, 32000);
     auto *a = static_cast<volatile char *>(AllocPooled(pool, 100));
+    ASSERT_NE(AllocPooled(pool, 100), nullptr);   // a's live neighbour
     auto *b = static_cast<volatile char *>(AllocPooled(pool, 4001));
     auto *c = static_cast<volatile char *>(AllocPooled(pool, 24));
     FreePooled(pool, const_cast<char *>(c), 24);
     EXPECT_DEATH(a[100] = 1, "use-after-poison");
+    EXPECT_DEATH(a[111] = 1, "use-after-poison");   // short of the live neighbour
     EXPECT_DEATH(b[4001] = 1, "use-after-poison");
     EXPECT_DEATH((void)c[0], "use-after-poison");
     EXPECT_DEATH(FreePooled(pool, const_cast<char *>(c), 24), "freed twice");
     void *unused = static_cast<char *>(AllocPooled(pool, 24)) + 24;   // puddle room not yet handed out
     EXPECT_DEATH((void)*static_cast<volatile char *>(unused), "use-after-poison");
+    auto *large = static_cast<volatile char *>(AllocPooled(pool, 40000));   // memory of its own
+    EXPECT_DEATH(large[40000] = 1, "use-after-poison");
     DeletePool(pool);
 }
 #endif
