@@ -17,7 +17,7 @@
 namespace {
 
 // Every window on the headless 640 x 256 screen in a given screen font. With
-// QVE_SNAPSHOT_DIR set, a PNG of each window goes there for a person to look through.
+// QVE_SNAPSHOTS set, a PNG of each window goes there for a person to look through.
 struct Catalogue : ::testing::TestWithParam<int> {
     TextFont *font = nullptr;
     void SetUp() override
@@ -37,7 +37,7 @@ struct Catalogue : ::testing::TestWithParam<int> {
 
 TEST_P(Catalogue, EveryWindowOpensOnTheScreenWithIdsAtTheirPlaces)
 {
-    const char *shots = std::getenv("QVE_SNAPSHOT_DIR");
+    const char *shots = std::getenv("QVE_SNAPSHOTS");
     if (shots) std::filesystem::create_directories(shots);
     int windows = 0;
     for (int slot = 0; slot < kWindowSlots; slot++) {
