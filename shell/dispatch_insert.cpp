@@ -11,6 +11,7 @@
 #include "platform/intuition.h"
 #include "shell/dispatch.h"
 #include "shell/requesters.h"
+#include "shell/specialchars.h"
 
 namespace {
 
@@ -102,6 +103,16 @@ bool DispatchInsertCommand(DispatchState &st)
 {
     if (st.code == CMD_PASTE) {
         Paste(st);
+        return true;
+    }
+    // The characters picked in the special-character window go in as typed text.
+    if (st.code == CMD_INSERT_ASCII) {
+        const char *text = st.doc ? InsertLetterProc(st.doc) : nullptr;
+        if (text) {
+            st.rec->Command = CMD_INSERT_TEXT;
+            st.rec->Text = text;
+            st.rerun = true;
+        }
         return true;
     }
     const uint8_t byte = InsertedByte(st.code);

@@ -13,6 +13,7 @@
 #include "layout/format.h"
 #include "shell/macro.h"
 #include "shell/menus.h"
+#include "shell/modalwait.h"
 #include "shell/requesters.h"
 #include "shell/screen.h"
 
@@ -40,6 +41,7 @@ void InstallViewHooks()
     dialogHooks.blockAllWindows = BlockAllWindows;
     dialogHooks.information2 = Information2;
     dialogHooks.beepEditor = BeepEditor;
+    dialogHooks.waitPort = MYWaitPort;
     dialogHooks.programScreen = [] { return ::Screen; };
     // The readers' and writers' messages and questions, over the document's window.
     fileHooks.information = Information2;
