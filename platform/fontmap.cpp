@@ -184,3 +184,14 @@ std::vector<FaceRef> FacesForFont(const char *name, uint16_t height)
 }
 
 void ForgetFontMatches() { matches.clear(); }
+
+std::vector<std::string> MappedFontNames()
+{
+    std::vector<std::string> names;
+    for (const MapEntry &e : MapEntries()) {
+        bool known = false;
+        for (const std::string &n : names) known = known || Stricmp(n.c_str(), e.name.c_str()) == 0;
+        if (!known) names.push_back(e.name);
+    }
+    return names;
+}

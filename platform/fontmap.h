@@ -23,5 +23,8 @@ struct FaceRef {
 // "topaz.font" the built-in font last. Entries are kept in the map's order.
 std::vector<FaceRef> FacesForFont(const char *name, uint16_t height);
 
+// The font names the map holds, each once (compared ignoring case), in the map's order.
+std::vector<std::string> MappedFontNames();
+
 // Forgets what fontconfig answered for families, so that the next look-up asks again.
 void ForgetFontMatches();

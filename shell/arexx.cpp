@@ -265,7 +265,7 @@ void RequestFile(Translation &t, Document *doc, const std::vector<RexxArg> &args
     std::strcpy(chooser.directory, doc->directory);
     chooser.win.window = doc->win.window;
     const char *title = Given(args, 0) ? args[0].text.c_str() : GS(203);
-    if (!QVTFileRequester(&chooser, title, GS(204), "", 0, 1, 0x10000)) {
+    if (!QVTFileRequester(&chooser, title, GS(204), "", 0, 0, 0x10000)) {
         Refuse(t);
         return;
     }

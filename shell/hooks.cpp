@@ -11,6 +11,7 @@
 #include "files/filehooks.h"
 #include "layout/fonts.h"
 #include "layout/format.h"
+#include "platform/asl.h"
 #include "shell/macro.h"
 #include "shell/menus.h"
 #include "shell/modalwait.h"
@@ -42,6 +43,7 @@ void InstallViewHooks()
     dialogHooks.information2 = Information2;
     dialogHooks.beepEditor = BeepEditor;
     dialogHooks.waitPort = MYWaitPort;
+    SetAslWaitHook(MYWaitPort);
     dialogHooks.programScreen = [] { return ::Screen; };
     // The readers' and writers' messages and questions, over the document's window.
     fileHooks.information = Information2;

@@ -1,5 +1,4 @@
-// Stand-ins until the toolbar and the file requester exist.
-// The window opens without gadgets; the requester chooses nothing.
+// Stand-in until the toolbar exists: the window opens without gadgets.
 #include <string>
 
 #include "engine/records.h"
@@ -16,9 +15,3 @@ int InitDocGList(Document *doc, int32_t width, int32_t height)
 }
 
 uint32_t DocGadgetCommandAt(Document *, int32_t, int32_t) { return 0; }
-
-int QVTFileRequester(Document *, const char *title, const char *positive, const char *, int save, int, uint32_t)
-{
-    RecordCall("QVTFileRequester " + std::string(title) + " " + positive + " " + std::to_string(save));
-    return 0;
-}

@@ -52,3 +52,10 @@ void SetSpecPointer(Window *window, int kind);
 const char *TextTitleDocWindow(Document *doc);
 // The same, left out of the call trace (the toolbar's refresh renews the title in passing).
 const char *DocWindowTitle(Document *doc);
+struct TextAttr;
+struct ScreenMode;
+// The font requester over the document's window (heights 4-320), starting at and giving
+// back the attribute's name, size and flags; non-zero when confirmed.
+int QVTFontRequest(Document *doc, TextAttr *font, const char *title, const char *positive);
+// The screen-mode requester for the block; non-zero when confirmed.
+int QVTScrModeRequest(Document *doc, ScreenMode *mode, const char *title, const char *positive);

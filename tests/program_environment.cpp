@@ -1,9 +1,11 @@
 // Every test program runs as the program does: with the program drawer's font map (found
-// through QVE_DRAWER) and with the program's answers to the engine's calls upward.
+// through QVE_DRAWER) and with the program's answers to the engine's calls upward. The
+// standard requesters answer what a test queued (cancel otherwise) unless a test shows them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "platform/asl.h"
 #include "platform/dos.h"
 #include "shell/startup.h"
 
@@ -14,6 +16,7 @@ struct ProgramEnvironment : ::testing::Environment {
     {
         if (const char *drawer = std::getenv("QVE_DRAWER")) SetProgramDrawer(drawer);
         InstallViewHooks();
+        SetAslScripted(true);
     }
 };
 

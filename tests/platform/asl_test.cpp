@@ -1,0 +1,268 @@
+// The standard requesters shown on the headless screen and answered through injected
+// clicks and keys, one step each time a requester waits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/asl.h"
+#include "platform/codepage.h"
+#include "platform/host/host.h"
+#include "platform/keymap.h"
+#include "tests/platform/headless_screen.h"
+
+namespace {
+
+TEST(AslPattern, MatchesAsTheSystemsPatternsDo)
+{
+    struct Case {
+        const char *pattern, *name;
+        bool match;
+    } cases[] = {
+        {"#?.qve", "dopis.qve", true},   {"#?.qve", "DOPIS.QVE", true},    {"#?.qve", "dopis.qve.info", false},
+        {"#?", "", true},                {"", "cokoli", true},              {"?.txt", "a.txt", true},
+        {"?.txt", "ab.txt", false},      {"#?.(qve|txt)", "a.txt", true},   {"#?.(qve|txt)", "a.rtf", false},
+        {"~(#?.info)", "a.qve", true},   {"~(#?.info)", "a.info", false},   {"a#bc", "abbbc", true},
+        {"a#bc", "ac", true},            {"a#bc", "abd", false},            {"\xE8#?", "\xC8" "ern\xC1", true},
+    };
+    for (const Case &c : cases) EXPECT_EQ(MatchAslPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+std::vector<std::function<void(Window *)>> steps;
+size_t nextStep = 0;
+std::string snapshot;   // the file the first wait writes the screen to, when asked
+
+Gadget *GadgetOf(Window *w, uint16_t id)
+{
+    // The context gadget heads the list with id 0: the last gadget of the id is the one.
+    Gadget *found = nullptr;
+    for (Gadget *g = w->FirstGadget; g; g = g->NextGadget)
+        if (g->GadgetID == id) found = g;
+    return found;
+}
+void ClickAt(Window *w, int32_t x, int32_t y)
+{
+    HostQueueButton(w->WScreen->host, 1, true, w->LeftEdge + x, w->TopEdge + y);
+    HostQueueButton(w->WScreen->host, 1, false, w->LeftEdge + x, w->TopEdge + y);
+}
+std::function<void(Window *)> Press(uint16_t id)
+{
+    return [id](Window *w) {
+        int32_t l, t, gw, gh;
+        GadgetBox(GadgetOf(w, id), w, &l, &t, &gw, &gh);
+        ClickAt(w, l + gw / 2, t + gh / 2);
+    };
+}
+std::function<void(Window *)> Row(int row)
+{
+    return [row](Window *w) {
+        int32_t l, t, gw, gh;
+        GadgetBox(GadgetOf(w, 0), w, &l, &t, &gw, &gh);
+        const int fh = w->WScreen->Font->ySize;
+        ClickAt(w, l + 10, t + 2 + row * fh + fh / 2);
+    };
+}
+std::function<void(Window *)> Type(const char *utf8, bool enter)
+{
+    return [utf8, enter](Window *w) {
+        HostQueueText(w->WScreen->host, utf8);
+        if (enter) {
+            HostQueueKey(w->WScreen->host, 40, true);
+            HostQueueKey(w->WScreen->host, 40, false);
+        }
+    };
+}
+// Amiga-X empties the field being edited.
+void ClearField(Window *w)
+{
+    HostEvent x{};
+    x.kind = HOST_RAWKEY;
+    x.screen = w->WScreen->host;
+    x.code = 0x32;
+    x.qualifier = IEQUALIFIER_LCOMMAND;
+    x.unshifted = 'x';
+    HostQueueEvent(x);
+}
+std::function<void(Window *)> Key(uint32_t usage)
+{
+    return [usage](Window *w) {
+        HostQueueKey(w->WScreen->host, usage, true);
+        HostQueueKey(w->WScreen->host, usage, false);
+    };
+}
+std::vector<std::string> Labels(Window *w)
+{
+    std::vector<std::string> got;
+    const auto *list = reinterpret_cast<const List *>(GT_GetGadgetAttr(GadgetOf(w, 0), w, GTLV_Labels));
+    for (const Node *n = list ? list->lh_Head : nullptr; n; n = n->ln_Succ) got.push_back(n->ln_Name);
+    return got;
+}
+
+struct Asl : ::testing::Test {
+    Screen *scr = nullptr;
+    std::string dir;
+
+    void SetUp() override
+    {
+        scr = OpenHeadlessScreen(nullptr, "ASLTEST");
+        ASSERT_NE(scr, nullptr);
+        SetAslScripted(false);
+        steps.clear();
+        nextStep = 0;
+        // Every wait takes the next step.
+        SetAslWaitHook([](Window *w) {
+            if (!snapshot.empty()) {
+                ShowScreen(w->WScreen);
+                HostWritePNG(w->WScreen->host, snapshot.c_str());
+                snapshot.clear();
+            }
+            if (nextStep < steps.size()) steps[nextStep++](w);
+            PumpIntuition();
+            // A step that missed (or none left): the close gadget ends the requester.
+            if (IsMsgPortEmpty(w->UserPort)) {
+                ClickAt(w, 3, 3);
+                PumpIntuition();
+            }
+        });
+        char tmpl[] = "/tmp/asltestXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        namespace fs = std::filesystem;
+        fs::create_directory(dir + "/podzim");
+        for (const char *name : {"dopis.qve", "dopis.qve.info", "pozn\xC3\xA1mky.txt", "podzim/\xC5\xBEn\xC4\x9B.qve",
+                                 ".skryty.qve"})
+            std::ofstream(dir + "/" + name) << "x";
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(dir);
+        SetAslWaitHook(nullptr);
+        SetAslScripted(true);
+        EXPECT_TRUE(CloseScreen(scr));
+        SetTestTicks(false);
+    }
+    void Snapshot(const char *name)
+    {
+        if (const char *d = std::getenv("QVE_SNAPSHOTS")) snapshot = std::string(d) + "/" + name;
+    }
+};
+
+// A folder opened from the list, a file picked in it, and the answer with the box it closed at.
+TEST_F(Asl, TheFileRequesterWalksFoldersAndGivesTheChosenFile)
+{
+    std::vector<std::string> first, inside;
+    Snapshot("asl_file.png");
+    steps = {[&](Window *w) { first = Labels(w), Row(0)(w); },
+             [&](Window *w) { inside = Labels(w), Row(0)(w); },
+             Press(4)};
+    void *req = AllocAslRequestTags(ASL_FileRequest, {{ASLFR_Screen, uintptr_t(scr)},
+                                                      {ASLFR_TitleText, uintptr_t("Otev\xF8\xC9t")},
+                                                      {ASLFR_InitialDrawer, uintptr_t(dir.c_str())},
+                                                      {ASLFR_InitialPattern, uintptr_t("#?.qve")},
+                                                      {ASLFR_DoPatterns, 1}, {ASLFR_RejectIcons, 1},
+                                                      {ASLFR_InitialLeftEdge, 20}, {ASLFR_InitialTopEdge, 12}});
+    ASSERT_NE(req, nullptr);
+    ASSERT_TRUE(AslRequest(req, nullptr));
+    auto *r = static_cast<FileRequester *>(req);
+    EXPECT_EQ(first, (std::vector<std::string>{"podzim/", "dopis.qve"})) << "folders first, icons and hidden files left out";
+    EXPECT_EQ(inside, (std::vector<std::string>{Utf8ToCodePage("žně.qve")}));
+    EXPECT_EQ(std::string(r->fr_Drawer), dir + "/podzim");
+    EXPECT_EQ(std::string(r->fr_File), Utf8ToCodePage("žně.qve"));
+    EXPECT_EQ(r->h.LeftEdge, 20);
+    EXPECT_EQ(r->h.TopEdge, 12);
+    EXPECT_GT(r->h.Width, 0);
+    FreeAslRequest(req);
+}
+
+// The answers a person gives: typed names, Return, Esc, the close gadget, Cancel, Parent,
+// another pattern.
+TEST_F(Asl, TheFileRequesterAnswersAsThePersonDoes)
+{
+    struct Case {
+        const char *what;
+        bool save;
+        std::vector<std::function<void(Window *)>> steps;
+        bool chosen;
+        std::string drawer, file;
+    } cases[] = {
+        {"a name typed in save mode", true, {Type("nový.qve", true)}, true, dir, Utf8ToCodePage("nový.qve")},
+        {"Esc", false, {Key(41)}, false, "", ""},
+        {"close gadget", false, {[](Window *w) { ClickAt(w, 3, 3); }}, false, "", ""},
+        {"cancel button", false, {Press(6)}, false, "", ""},
+        {"a file clicked twice", false, {Row(1), Row(1)}, true, dir, "dopis.qve"},
+        {"parent", false, {Press(5), Press(4)}, true, std::filesystem::path(dir).parent_path().string(), ""},
+        {"another pattern", false,
+         {[](Window *w) { Press(1)(w), ClearField(w), Type("#?.txt", true)(w); }, Row(1), Press(4)}, true, dir, Utf8ToCodePage("poznámky.txt")},
+    };
+    for (Case &c : cases) {
+        steps = c.steps;
+        nextStep = 0;
+        void *req = AllocAslRequestTags(ASL_FileRequest,
+                                        {{ASLFR_Screen, uintptr_t(scr)}, {ASLFR_InitialDrawer, uintptr_t(dir.c_str())},
+                                         {ASLFR_InitialPattern, uintptr_t("#?.qve")}, {ASLFR_DoPatterns, 1},
+                                         {ASLFR_DoSaveMode, c.save}, {ASLFR_RejectIcons, 1}});
+        ASSERT_NE(req, nullptr);
+        const bool chosen = AslRequest(req, nullptr);
+        EXPECT_EQ(chosen, c.chosen) << c.what;
+        auto *r = static_cast<FileRequester *>(req);
+        if (chosen && c.chosen) {
+            EXPECT_EQ(std::string(r->fr_Drawer), c.drawer) << c.what;
+            EXPECT_EQ(std::string(r->fr_File), c.file) << c.what;
+        }
+        EXPECT_EQ(nextStep, c.steps.size()) << c.what;
+        FreeAslRequest(req);
+    }
+}
+
+TEST_F(Asl, TheFontAndScreenModeRequestersGiveWhatWasChosen)
+{
+    Snapshot("asl_font.png");
+    steps = {Row(1), [](Window *w) {
+                 int32_t l, t, gw, gh;
+                 GadgetBox(GadgetOf(w, 1), w, &l, &t, &gw, &gh);
+                 ClickAt(w, l + 4, t + 2);
+                 ClearField(w);
+                 Type("500", true)(w);
+             },
+             Press(4)};
+    void *font = AllocAslRequestTags(ASL_FontRequest, {{ASLFO_Screen, uintptr_t(scr)}, {ASLFO_InitialName,
+                                                       uintptr_t("topaz.font")}, {ASLFO_InitialSize, 8},
+                                                       {ASLFO_MinHeight, 4}, {ASLFO_MaxHeight, 320}});
+    ASSERT_TRUE(AslRequest(font, nullptr));
+    auto *f = static_cast<FontRequester *>(font);
+    EXPECT_STRNE(f->fo_Name, "topaz.font") << "the second font of the list was chosen";
+    EXPECT_EQ(f->fo_YSize, 320) << "held to the greatest height";
+    FreeAslRequest(font);
+
+    Snapshot("asl_screenmode.png");
+    steps = {Row(1), Press(4)};
+    nextStep = 0;
+    void *mode = AllocAslRequestTags(ASL_ScreenModeRequest,
+                                     {{ASLSM_Screen, uintptr_t(scr)}, {ASLSM_InitialDisplayWidth, 320},
+                                      {ASLSM_InitialDisplayHeight, 100}, {ASLSM_MinWidth, 640}, {ASLSM_MinHeight, 200}});
+    ASSERT_TRUE(AslRequest(mode, nullptr));
+    auto *m = static_cast<ScreenModeRequester *>(mode);
+    EXPECT_EQ(m->sm_DisplayID, PAL_MONITOR_ID | HIRES_KEY);
+    EXPECT_EQ(m->sm_DisplayWidth, 640u);
+    EXPECT_EQ(m->sm_DisplayHeight, 200u);
+    FreeAslRequest(mode);
+}
+
+TEST_F(Asl, WithoutMemoryNoRequesterIsMade)
+{
+    SetAllocFailure(1);
+    EXPECT_EQ(AllocAslRequestTags(ASL_FileRequest, {}), nullptr);
+    SetAllocFailure(0);
+    void *req = AllocAslRequestTags(ASL_FileRequest, {{ASLFR_Screen, uintptr_t(scr)}});
+    SetAllocFailure(1, true);
+    EXPECT_FALSE(AslRequest(req, nullptr));
+    SetAllocFailure(0);
+    EXPECT_TRUE(AslLastFailedForMemory());
+    FreeAslRequest(req);
+}
+
+}  // namespace
