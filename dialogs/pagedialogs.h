@@ -1,4 +1,4 @@
-// pagedialogs.h: the page and view dialogs' one-line text requester.
+// pagedialogs.h: the one-line text requester.
 #pragma once
 #include <string>
 
@@ -10,5 +10,7 @@ struct Document;
 // a document.
 const char *GetFileString(Document *doc, const char *title, const char *initial, int activate, int fileButton);
 
-// Test switch: the answers the next requesters give in turn; null queues a cancel.
+// Test switch: while on, no window opens and the requester gives the answers queued in
+// turn (null queues a cancel), cancelling when none is queued.
+void SetFileStringScripted(bool on);
 void QueueFileStringAnswer(const char *text);

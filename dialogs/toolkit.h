@@ -109,6 +109,10 @@ struct DialogHooks {
     void (*waitPort)(Window *window) = nullptr;
     // The program's screen, where dialogs open; null: the default public screen.
     Screen *(*programScreen)() = nullptr;
+    // The program's file requester over the document's path fields; 0: nothing chosen.
+    int (*fileRequester)(Document *doc, const char *title, const char *positive, const char *pattern, int save,
+                         int keep, uint32_t flags) = [](Document *, const char *, const char *, const char *, int, int,
+                                                        uint32_t) { return 0; };
 };
 extern DialogHooks dialogHooks;
 // Waits until the window's port has a message (through dialogHooks.waitPort when set).

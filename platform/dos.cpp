@@ -388,3 +388,19 @@ std::string RuntimeFolder()
         return "";
     return folder;
 }
+
+const char *PathPart(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    if (slash) return slash == path ? path + 1 : slash;   // the root stays a drawer
+    const char *colon = std::strrchr(path, ':');
+    return colon ? colon + 1 : path;
+}
+
+const char *FilePart(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    if (slash) return slash + 1;
+    const char *colon = std::strrchr(path, ':');
+    return colon ? colon + 1 : path;
+}

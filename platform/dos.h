@@ -102,3 +102,9 @@ inline bool ReplaceFile(const std::string &path, const std::vector<uint8_t> &byt
 // The private runtime folder ($XDG_RUNTIME_DIR/qveditor, else /tmp/qveditor-<uid>),
 // made with access for the user alone; "" when it cannot be made or is not the user's own.
 std::string RuntimeFolder();
+
+// Where the drawer part of a path ends: at its last '/' (after a ':' with none), so that
+// cutting there leaves the drawer.
+const char *PathPart(const char *path);
+// The file name after the drawer part.
+const char *FilePart(const char *path);

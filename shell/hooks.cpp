@@ -44,6 +44,7 @@ void InstallViewHooks()
     dialogHooks.beepEditor = BeepEditor;
     dialogHooks.waitPort = MYWaitPort;
     SetAslWaitHook(MYWaitPort);
+    dialogHooks.fileRequester = QVTFileRequester;
     dialogHooks.programScreen = [] { return ::Screen; };
     // The readers' and writers' messages and questions, over the document's window.
     fileHooks.information = Information2;

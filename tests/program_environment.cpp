@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "dialogs/pagedialogs.h"
 #include "platform/asl.h"
 #include "platform/dos.h"
 #include "shell/startup.h"
@@ -17,6 +18,7 @@ struct ProgramEnvironment : ::testing::Environment {
         if (const char *drawer = std::getenv("QVE_DRAWER")) SetProgramDrawer(drawer);
         InstallViewHooks();
         SetAslScripted(true);
+        SetFileStringScripted(true);
     }
 };
 

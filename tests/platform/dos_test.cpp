@@ -100,3 +100,15 @@ TEST_F(Drawers, WithoutAnyHomeTheDrawerIsUsed)
 }
 
 }  // namespace
+
+TEST(PathParts, SplitAsTheSystemDoes)
+{
+    struct Split {
+        const char *path, *drawer, *file;
+    } splits[] = {{"ARexx/tisk.rexx", "ARexx", "tisk.rexx"}, {"ARexx/", "ARexx", ""}, {"tisk", "", "tisk"},
+                  {"/tisk", "/", "tisk"},                  {"PROGDIR:a", "PROGDIR:", "a"}};
+    for (const Split &s : splits) {
+        EXPECT_EQ(std::string(s.path, PathPart(s.path)), s.drawer) << s.path;
+        EXPECT_STREQ(FilePart(s.path), s.file) << s.path;
+    }
+}
