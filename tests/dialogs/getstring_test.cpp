@@ -13,41 +13,29 @@
 #include "dialogs/pagedialogs.h"
 #include "engine/messages.h"
 #include "engine/records.h"
-#include "platform/host/host.h"
 #include "platform/keymap.h"
 #include "tests/dialogs/dialog_screen.h"
+#include "tests/platform/person_steps.h"
 
 namespace {
 
-std::vector<std::function<void(Window *)>> steps;
-size_t nextStep = 0;
 std::vector<std::string> told;
 std::string chosenDrawer, chosenFile, startedIn;
 
-void ClickGadget(Window *w, int id)
+PersonStep Click(int id)
 {
-    int32_t l, t, gw, gh;
-    GadgetBox(GetStrGadgets[id], w, &l, &t, &gw, &gh);
-    HostQueueButton(Scr->host, 1, true, w->LeftEdge + l + gw / 2, w->TopEdge + t + gh / 2);
-    HostQueueButton(Scr->host, 1, false, w->LeftEdge + l + gw / 2, w->TopEdge + t + gh / 2);
+    return [id](Window *w) { ClickGadget(w, GetStrGadgets[id]); };
 }
-std::function<void(Window *)> Click(int id)
+PersonStep Key(uint32_t usage)
 {
-    return [id](Window *w) { ClickGadget(w, id); };
+    return [usage](Window *w) { TapKey(w, usage); };
 }
-std::function<void(Window *)> Key(uint32_t usage)
+PersonStep Type(const char *utf8)
 {
-    return [usage](Window *) {
-        HostQueueKey(Scr->host, usage, true);
-        HostQueueKey(Scr->host, usage, false);
-    };
-}
-std::function<void(Window *)> Type(const char *utf8)
-{
-    return [utf8](Window *) { HostQueueText(Scr->host, utf8); };
+    return [utf8](Window *w) { HostQueueText(w->WScreen->host, utf8); };
 }
 // Several actions in one wait: typing alone sends no message to wait for.
-std::function<void(Window *)> All(std::vector<std::function<void(Window *)>> actions)
+PersonStep All(std::vector<PersonStep> actions)
 {
     return [actions](Window *w) {
         for (const auto &a : actions) a(w);
@@ -64,21 +52,10 @@ struct GetString : ::testing::Test {
         ASSERT_TRUE(OpenDialogScreen(nullptr));
         saved = dialogHooks;
         SetFileStringScripted(false);
-        steps.clear();
-        nextStep = 0;
         told.clear();
         dialogHooks.programScreen = [] { return Scr; };
         dialogHooks.information2 = [](Document *, const char *body) { told.push_back(body); };
-        // Each wait takes the next step; a step that gives no message, or none left, closes the window.
-        dialogHooks.waitPort = [](Window *w) {
-            if (nextStep < steps.size()) steps[nextStep++](w);
-            PumpIntuition();
-            if (IsMsgPortEmpty(w->UserPort)) {
-                HostQueueButton(Scr->host, 1, true, w->LeftEdge + 3, w->TopEdge + 3);
-                HostQueueButton(Scr->host, 1, false, w->LeftEdge + 3, w->TopEdge + 3);
-                PumpIntuition();
-            }
-        };
+        dialogHooks.waitPort = PersonWaits;
         dialogHooks.fileRequester = [](Document *d, const char *, const char *, const char *, int, int, uint32_t flags) {
             startedIn = flags & 0x10000 ? d->directory : "?";
             if (chosenFile.empty()) return 0;
@@ -107,7 +84,7 @@ TEST_F(GetString, TheTextIsConfirmedOrCancelledAsThePersonAnswers)
     struct Case {
         const char *what, *initial;
         int activate;
-        std::vector<std::function<void(Window *)>> steps;
+        std::vector<PersonStep> steps;
         std::string expected;
     } cases[] = {
         {"typed and OK", "", 1, {All({Type("abc"), Click(1)})}, "abc"},
@@ -119,10 +96,9 @@ TEST_F(GetString, TheTextIsConfirmedOrCancelledAsThePersonAnswers)
         {"the shortcut activates the field", "", 0, {Type("t"), All({Type("yz"), Key(KEY_RETURN)}), Key(KEY_RETURN)}, "yz"},
     };
     for (Case &c : cases) {
-        steps = c.steps;
-        nextStep = 0;
+        PersonSteps(c.steps);
         EXPECT_EQ(Run(c.initial, c.activate, 0), c.expected) << c.what;
-        EXPECT_EQ(nextStep, c.steps.size()) << c.what;
+        EXPECT_EQ(personNext, c.steps.size()) << c.what;
     }
     EXPECT_EQ(Run(nullptr, 0, 0), "<none>");
     EXPECT_EQ(GetFileString(nullptr, "x", "y", 1, 1), nullptr) << "no document, no dialog";
@@ -144,14 +120,8 @@ TEST_F(GetString, TheFileButtonFillsTheFieldWithTheWholePath)
         chosenDrawer = c.drawer;
         chosenFile = c.file;
         told.clear();
-        auto picture = [](Window *) {
-            if (const char *dir = std::getenv("QVE_SNAPSHOTS")) {
-                ShowScreen(Scr);
-                HostWritePNG(Scr->host, (std::string(dir) + "/getstring.png").c_str());
-            }
-        };
-        steps = {All({picture, Click(3)}), Key(KEY_RETURN), Key(KEY_RETURN)};
-        nextStep = 0;
+        PersonSnapshot("getstring.png");
+        PersonSteps({Click(3), Key(KEY_RETURN), Key(KEY_RETURN)});
         EXPECT_EQ(Run("ARexx/puvodni.rexx", 0, 1), c.expected) << c.drawer.size();
         EXPECT_EQ(startedIn, "ARexx");
         EXPECT_EQ(told.size(), c.told);
@@ -163,8 +133,7 @@ TEST_F(GetString, TheFileButtonFillsTheFieldWithTheWholePath)
     }
     // Without the file argument the button does nothing.
     chosenFile = "x.rexx";
-    steps = {All({Click(3), Key(KEY_RETURN)})};
-    nextStep = 0;
+    PersonSteps({All({Click(3), Key(KEY_RETURN)})});
     EXPECT_EQ(Run("a", 0, 0), "a");
 }
 

@@ -14,6 +14,7 @@
 #include "platform/host/host.h"
 #include "platform/keymap.h"
 #include "tests/platform/headless_screen.h"
+#include "tests/platform/person_steps.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ TEST(AslPattern, MatchesAsTheSystemsPatternsDo)
     for (const Case &c : cases) EXPECT_EQ(MatchAslPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
-std::vector<std::function<void(Window *)>> steps;
-size_t nextStep = 0;
-std::string snapshot;   // the file the first wait writes the screen to, when asked
-
 Gadget *GadgetOf(Window *w, uint16_t id)
 {
     // The context gadget heads the list with id 0: the last gadget of the id is the one.
@@ -44,29 +41,20 @@ Gadget *GadgetOf(Window *w, uint16_t id)
         if (g->GadgetID == id) found = g;
     return found;
 }
-void ClickAt(Window *w, int32_t x, int32_t y)
+PersonStep Press(uint16_t id)
 {
-    HostQueueButton(w->WScreen->host, 1, true, w->LeftEdge + x, w->TopEdge + y);
-    HostQueueButton(w->WScreen->host, 1, false, w->LeftEdge + x, w->TopEdge + y);
+    return [id](Window *w) { ClickGadget(w, GadgetOf(w, id)); };
 }
-std::function<void(Window *)> Press(uint16_t id)
-{
-    return [id](Window *w) {
-        int32_t l, t, gw, gh;
-        GadgetBox(GadgetOf(w, id), w, &l, &t, &gw, &gh);
-        ClickAt(w, l + gw / 2, t + gh / 2);
-    };
-}
-std::function<void(Window *)> Row(int row)
+PersonStep Row(int row)
 {
     return [row](Window *w) {
         int32_t l, t, gw, gh;
         GadgetBox(GadgetOf(w, 0), w, &l, &t, &gw, &gh);
         const int fh = w->WScreen->Font->ySize;
-        ClickAt(w, l + 10, t + 2 + row * fh + fh / 2);
+        ClickWindow(w, l + 10, t + 2 + row * fh + fh / 2);
     };
 }
-std::function<void(Window *)> Type(const char *utf8, bool enter)
+PersonStep Type(const char *utf8, bool enter)
 {
     return [utf8, enter](Window *w) {
         HostQueueText(w->WScreen->host, utf8);
@@ -87,12 +75,9 @@ void ClearField(Window *w)
     x.unshifted = 'x';
     HostQueueEvent(x);
 }
-std::function<void(Window *)> Key(uint32_t usage)
+PersonStep Key(uint32_t usage)
 {
-    return [usage](Window *w) {
-        HostQueueKey(w->WScreen->host, usage, true);
-        HostQueueKey(w->WScreen->host, usage, false);
-    };
+    return [usage](Window *w) { TapKey(w, usage); };
 }
 std::vector<std::string> Labels(Window *w)
 {
@@ -111,23 +96,7 @@ struct Asl : ::testing::Test {
         scr = OpenHeadlessScreen(nullptr, "ASLTEST");
         ASSERT_NE(scr, nullptr);
         SetAslScripted(false);
-        steps.clear();
-        nextStep = 0;
-        // Every wait takes the next step.
-        SetAslWaitHook([](Window *w) {
-            if (!snapshot.empty()) {
-                ShowScreen(w->WScreen);
-                HostWritePNG(w->WScreen->host, snapshot.c_str());
-                snapshot.clear();
-            }
-            if (nextStep < steps.size()) steps[nextStep++](w);
-            PumpIntuition();
-            // A step that missed (or none left): the close gadget ends the requester.
-            if (IsMsgPortEmpty(w->UserPort)) {
-                ClickAt(w, 3, 3);
-                PumpIntuition();
-            }
-        });
+        SetAslWaitHook(PersonWaits);
         char tmpl[] = "/tmp/asltestXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
@@ -145,22 +114,19 @@ struct Asl : ::testing::Test {
         EXPECT_TRUE(CloseScreen(scr));
         SetTestTicks(false);
     }
-    void Snapshot(const char *name)
-    {
-        if (const char *d = std::getenv("QVE_SNAPSHOTS")) snapshot = std::string(d) + "/" + name;
-    }
 };
 
 // A folder opened from the list, a file picked in it, and the answer with the box it closed at.
 TEST_F(Asl, TheFileRequesterWalksFoldersAndGivesTheChosenFile)
 {
     std::vector<std::string> first, inside;
-    Snapshot("asl_file.png");
-    steps = {[&](Window *w) { first = Labels(w), Row(0)(w); },
+    const std::string title = Utf8ToCodePage("Otevřít dokument");
+    PersonSnapshot("asl_file.png");
+    PersonSteps({[&](Window *w) { first = Labels(w), Row(0)(w); },
              [&](Window *w) { inside = Labels(w), Row(0)(w); },
-             Press(4)};
+             Press(4)});
     void *req = AllocAslRequestTags(ASL_FileRequest, {{ASLFR_Screen, uintptr_t(scr)},
-                                                      {ASLFR_TitleText, uintptr_t("Otev\xF8\xC9t")},
+                                                      {ASLFR_TitleText, uintptr_t(title.c_str())},
                                                       {ASLFR_InitialDrawer, uintptr_t(dir.c_str())},
                                                       {ASLFR_InitialPattern, uintptr_t("#?.qve")},
                                                       {ASLFR_DoPatterns, 1}, {ASLFR_RejectIcons, 1},
@@ -185,13 +151,13 @@ TEST_F(Asl, TheFileRequesterAnswersAsThePersonDoes)
     struct Case {
         const char *what;
         bool save;
-        std::vector<std::function<void(Window *)>> steps;
+        std::vector<PersonStep> steps;
         bool chosen;
         std::string drawer, file;
     } cases[] = {
         {"a name typed in save mode", true, {Type("nový.qve", true)}, true, dir, Utf8ToCodePage("nový.qve")},
         {"Esc", false, {Key(41)}, false, "", ""},
-        {"close gadget", false, {[](Window *w) { ClickAt(w, 3, 3); }}, false, "", ""},
+        {"close gadget", false, {[](Window *w) { ClickWindow(w, 3, 3); }}, false, "", ""},
         {"cancel button", false, {Press(6)}, false, "", ""},
         {"a file clicked twice", false, {Row(1), Row(1)}, true, dir, "dopis.qve"},
         {"parent", false, {Press(5), Press(4)}, true, std::filesystem::path(dir).parent_path().string(), ""},
@@ -199,8 +165,7 @@ TEST_F(Asl, TheFileRequesterAnswersAsThePersonDoes)
          {[](Window *w) { Press(1)(w), ClearField(w), Type("#?.txt", true)(w); }, Row(1), Press(4)}, true, dir, Utf8ToCodePage("poznámky.txt")},
     };
     for (Case &c : cases) {
-        steps = c.steps;
-        nextStep = 0;
+        PersonSteps(c.steps);
         void *req = AllocAslRequestTags(ASL_FileRequest,
                                         {{ASLFR_Screen, uintptr_t(scr)}, {ASLFR_InitialDrawer, uintptr_t(dir.c_str())},
                                          {ASLFR_InitialPattern, uintptr_t("#?.qve")}, {ASLFR_DoPatterns, 1},
@@ -213,22 +178,22 @@ TEST_F(Asl, TheFileRequesterAnswersAsThePersonDoes)
             EXPECT_EQ(std::string(r->fr_Drawer), c.drawer) << c.what;
             EXPECT_EQ(std::string(r->fr_File), c.file) << c.what;
         }
-        EXPECT_EQ(nextStep, c.steps.size()) << c.what;
+        EXPECT_EQ(personNext, c.steps.size()) << c.what;
         FreeAslRequest(req);
     }
 }
 
 TEST_F(Asl, TheFontAndScreenModeRequestersGiveWhatWasChosen)
 {
-    Snapshot("asl_font.png");
-    steps = {Row(1), [](Window *w) {
+    PersonSnapshot("asl_font.png");
+    PersonSteps({Row(1), [](Window *w) {
                  int32_t l, t, gw, gh;
                  GadgetBox(GadgetOf(w, 1), w, &l, &t, &gw, &gh);
-                 ClickAt(w, l + 4, t + 2);
+                 ClickWindow(w, l + 4, t + 2);
                  ClearField(w);
                  Type("500", true)(w);
              },
-             Press(4)};
+             Press(4)});
     void *font = AllocAslRequestTags(ASL_FontRequest, {{ASLFO_Screen, uintptr_t(scr)}, {ASLFO_InitialName,
                                                        uintptr_t("topaz.font")}, {ASLFO_InitialSize, 8},
                                                        {ASLFO_MinHeight, 4}, {ASLFO_MaxHeight, 320}});
@@ -238,9 +203,8 @@ TEST_F(Asl, TheFontAndScreenModeRequestersGiveWhatWasChosen)
     EXPECT_EQ(f->fo_YSize, 320) << "held to the greatest height";
     FreeAslRequest(font);
 
-    Snapshot("asl_screenmode.png");
-    steps = {Row(1), Press(4)};
-    nextStep = 0;
+    PersonSnapshot("asl_screenmode.png");
+    PersonSteps({Row(1), Press(4)});
     void *mode = AllocAslRequestTags(ASL_ScreenModeRequest,
                                      {{ASLSM_Screen, uintptr_t(scr)}, {ASLSM_InitialDisplayWidth, 320},
                                       {ASLSM_InitialDisplayHeight, 100}, {ASLSM_MinWidth, 640}, {ASLSM_MinHeight, 200}});
