@@ -53,14 +53,16 @@ void ChooseFile(Document *doc)
     std::memcpy(doc->fileName, fileName, sizeof fileName);
 }
 
+// A queued answer is given as it was queued.
 const char *Scripted()
 {
+    static std::string answer;
     if (answers.empty()) return nullptr;
     std::optional<std::string> next = answers.front();
     answers.pop_front();
-    if (!next || next->size() > kTextChars) return nullptr;
-    std::strcpy(buffer, next->c_str());
-    return buffer;
+    if (!next) return nullptr;
+    answer = *next;
+    return answer.c_str();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 constexpr uint16_t kLayerVersion = 40, kLayerRevision = 1;
 
-// The libraries the layer provides now; the help viewer and the picture libraries join as
+// The libraries the layer provides now; the picture libraries join as
 // they are written.
 Library libraries[] = {
     {"exec.library", kLayerVersion, kLayerRevision, 0},
@@ -21,6 +21,7 @@ Library libraries[] = {
     {"workbench.library", kLayerVersion, kLayerRevision, 0},
     {"layers.library", kLayerVersion, kLayerRevision, 0},
     {"asl.library", kLayerVersion, kLayerRevision, 0},
+    {"amigaguide.library", kLayerVersion, kLayerRevision, 0},
     {"diskfont.library", kLayerVersion, kLayerRevision, 0},
     {"iffparse.library", kLayerVersion, kLayerRevision, 0},
     {"locale.library", kLayerVersion, kLayerRevision, 0},

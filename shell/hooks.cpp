@@ -11,6 +11,7 @@
 #include "files/filehooks.h"
 #include "layout/fonts.h"
 #include "layout/format.h"
+#include "platform/amigaguide.h"
 #include "platform/asl.h"
 #include "shell/macro.h"
 #include "shell/menus.h"
@@ -44,6 +45,7 @@ void InstallViewHooks()
     dialogHooks.beepEditor = BeepEditor;
     dialogHooks.waitPort = MYWaitPort;
     SetAslWaitHook(MYWaitPort);
+    SetAmigaGuideWaitHook(MYWaitPort);
     dialogHooks.fileRequester = QVTFileRequester;
     dialogHooks.programScreen = [] { return ::Screen; };
     // The readers' and writers' messages and questions, over the document's window.

@@ -1,5 +1,5 @@
-// The commands of the menus are not dispatched yet, and the macro recorder and help are not
-// built: each call is recorded and nothing is done.
+// The commands of the menus are not dispatched yet, and the macro recorder is not built:
+// each call is recorded and nothing is done.
 #include <string>
 
 #include "platform/standin.h"
@@ -21,6 +21,4 @@ void AddMacroCommand(Document *, uint32_t code, int32_t value, const char *text)
     RecordCall("AddMacroCommand " + std::to_string(code) + " " + std::to_string(value) + " " +
                (text ? text : "-"));
 }
-
-void GetEditorHelp(uint32_t code) { RecordCall("GetEditorHelp " + std::to_string(code)); }
 

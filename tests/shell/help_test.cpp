@@ -1,0 +1,103 @@
+// Context help: every code's node is in the help file the program ships, which also
+// describes every window of the catalogue; help opens at the node of its code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "dialogs/catalogue.h"
+#include "engine/commands.h"
+#include "platform/amigaguide.h"
+#include "platform/dos.h"
+#include "platform/exec.h"
+#include "shell/help.h"
+#include "shell/requesters.h"
+#include "tests/shell/docwindow_fixture.h"
+
+namespace {
+
+GuideDatabase ShippedGuide()
+{
+    std::ifstream in(HostPath("PROGDIR:QVEditor.guide"), std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    GuideDatabase db;
+    std::string error;
+    EXPECT_TRUE(ParseGuide(all.str(), &db, &error)) << error;
+    return db;
+}
+
+TEST(HelpFile, EveryCodeWindowAndLinkHasItsNode)
+{
+    const GuideDatabase db = ShippedGuide();
+    int codes = 0;
+    for (uint32_t code = 1000; code < 13000; code++) {
+        const std::string node = HelpNodeOf(code);
+        if (node.empty()) continue;
+        codes++;
+        EXPECT_NE(FindGuideNode(db, node.c_str()), nullptr) << code << " " << node;
+    }
+    EXPECT_EQ(codes, 160);
+    EXPECT_EQ(HelpNodeOf(CMD_INSERT_ASCII), HelpNodeOf(4130)) << "several codes share a node";
+    EXPECT_EQ(HelpNodeOf(4003), "");
+    for (const WindowDefinition &d : WindowCatalogue) {
+        if (d.name) {
+            EXPECT_NE(FindGuideNode(db, ("_Window " + std::string(d.name)).c_str()), nullptr) << d.name;
+        }
+    }
+    for (const GuideNode &n : db.nodes) {
+        for (const auto &line : n.lines) {
+            for (const GuideSegment &s : line) {
+                if (!s.link.empty()) {
+                    EXPECT_NE(FindGuideNode(db, s.link.c_str()), nullptr) << n.name << " -> " << s.link;
+                }
+            }
+        }
+    }
+}
+
+struct Help : DocWindowTest {
+    int Count(const std::string &call)
+    {
+        return int(std::count(RecordedCalls().begin(), RecordedCalls().end(), call));
+    }
+};
+
+TEST_F(Help, HelpOpensAtTheNodeOfItsCodeWithTheWindowsBlocked)
+{
+    StartRecordingCalls();
+    GetEditorHelp(4301);
+    EXPECT_EQ(LastAmigaGuideNode(), HelpNodeOf(4301));
+    GetEditorHelp(12301);
+    EXPECT_EQ(LastAmigaGuideNode(), "Shortcuts");
+    EXPECT_EQ(Count("BlockAllWindows 1"), 2);
+    EXPECT_EQ(Count("BlockAllWindows 0"), 2);
+    // A code without a node does nothing at all.
+    StartRecordingCalls();
+    GetEditorHelp(4003);
+    EXPECT_EQ(Count("BlockAllWindows 1"), 0);
+}
+
+TEST_F(Help, WithoutTheHelpLibraryOrItsNodeThePersonIsTold)
+{
+    StartRecordingCalls();
+    SetTestLibraryVersion("amigaguide.library", 0);
+    GetEditorHelp(4001);
+    SetTestLibraryVersion("amigaguide.library", -1);
+    EXPECT_EQ(Count("Information2 - " + std::string(GS(64))), 1);
+    EXPECT_EQ(Count("BlockAllWindows 0"), 1);
+    // A help file without the node.
+    const std::string drawer = ProgramDrawer();
+    const std::string other = TemporaryFolder() + "/helpdrawer";
+    std::filesystem::create_directories(other);
+    std::ofstream(other + "/QVEditor.guide") << "@database x\n@node Main\nx\n@endnode\n";
+    SetProgramDrawer(other.c_str());
+    GetEditorHelp(4001);
+    SetProgramDrawer(drawer.c_str());
+    EXPECT_EQ(Count("Information2 - " + std::string(GS(65))), 1);
+}
+
+}  // namespace
