@@ -13,6 +13,8 @@
 #include "shell/docwindow.h"
 #include "shell/modalwait.h"
 #include "shell/specialchars.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/shell/dispatch_pass.h"
 #include "tests/shell/docwindow_fixture.h"
 
 namespace {
@@ -142,6 +144,20 @@ TEST_F(SpecialChars, TheTitleShowsThePickAndTheSixtyFifthPickOnlyBeeps)
     EXPECT_EQ(got.substr(0, 3), "ABC");
     EXPECT_EQ(title, got);
     EXPECT_EQ(std::count(RecordedCalls().begin(), RecordedCalls().end(), "BeepEditor"), 1);
+}
+
+// The command inserts the picked string where the cursor is, as typed text.
+TEST_F(SpecialChars, TheInsertCommandTypesThePickedString)
+{
+    steps = {Cell(1, 1), Cell(0, 3), Press(KEY_RETURN)};
+    RunPass({DocRecord(doc, CMD_INSERT_ASCII)});
+    EXPECT_EQ(ChainText(doc).substr(0, 2), "A\xA0");
+    // Cancelled, nothing goes in.
+    const std::string before = ChainText(doc);
+    steps = {Cell(1, 1), Press(KEY_ESC)};
+    nextStep = 0;
+    RunPass({DocRecord(doc, CMD_INSERT_ASCII)});
+    EXPECT_EQ(ChainText(doc), before);
 }
 
 // While the window waits, a simple-refresh document window it uncovered is painted again
