@@ -97,8 +97,12 @@ enum { G_LIST, G_PATTERN, G_DRAWER, G_FILE, G_POSITIVE, G_PARENT, G_NEGATIVE, G_
 enum { F_LIST, F_SIZE, F_POSITIVE = 4, F_NEGATIVE = 6 };
 enum { S_LIST, S_WIDTH, S_HEIGHT, S_DEPTH, S_POSITIVE, S_OVERSCAN, S_NEGATIVE, S_AUTOSCROLL, S_COUNT };
 
+char topazName[] = "topaz.font";
+const TextAttr kTopaz8{topazName, 8, 0, 0};
+
 struct Form {
     Screen *screen;
+    const TextAttr *font = nullptr;     // of the gadgets; null: the screen's
     Window *window = nullptr;
     Gadget *glist = nullptr, *last = nullptr;
     Gadget *gadgets[8] = {};
@@ -110,16 +114,24 @@ struct Form {
     List list{};
 };
 
-// Sizes from the screen's font; the box starts below the title bar.
-void BeginForm(Form &f, Screen *screen, int16_t width)
+// Sizes from the screen's font, or from topaz 8 when a window of about lines rows would not
+// fit the screen in it; the box starts below the title bar, which has the screen's font.
+void BeginForm(Form &f, Screen *screen, int16_t width, int lines)
 {
     f.screen = screen;
+    const int16_t barHeight = int16_t(screen->Font ? screen->Font->ySize : 8);
     if (screen->Font) {
         f.fw = int16_t(std::max<int>(screen->Font->xSize, 4));
         f.fh = int16_t(std::max<int>(screen->Font->ySize, 6));
     }
+    const int32_t wide = 34 * f.fw + 8 + screen->WBorLeft + screen->WBorRight;
+    const int32_t high = lines * (f.fh + 3) + screen->WBorTop + barHeight + 1 + screen->WBorBottom + 16;
+    if (wide > screen->Width || high > screen->Height) {
+        f.fw = f.fh = 8;
+        f.font = &kTopaz8;
+    }
     f.left = int16_t(screen->WBorLeft + 4);
-    f.top = int16_t(screen->WBorTop + f.fh + 1 + 4);
+    f.top = int16_t(screen->WBorTop + barHeight + 1 + 4);
     f.width = int16_t(std::max<int>(width, 34 * f.fw));
     f.vi = GetVisualInfo(screen);
     f.last = f.vi ? CreateContext(&f.glist) : nullptr;
@@ -140,6 +152,7 @@ void Add(Form &f, int id, uint32_t kind, int16_t x, int16_t y, int16_t w, int16_
     ng.ng_GadgetID = uint16_t(id);
     ng.ng_Flags = place;
     ng.ng_VisualInfo = f.vi;
+    ng.ng_TextAttr = f.font;
     f.last = CreateGadget(kind, f.last, &ng, tags);
     f.gadgets[id] = f.last;
 }
@@ -420,8 +433,8 @@ bool RunFileRequester(FileRequester &r)
 {
     Form f;
     const int16_t rows = 8;
-    BeginForm(f, r.h.screen, r.h.initWidth ? int16_t(r.h.initWidth - 8 - r.h.screen->WBorLeft - r.h.screen->WBorRight)
-                                            : 0);
+    BeginForm(f, r.h.screen,
+              r.h.initWidth ? int16_t(r.h.initWidth - 8 - r.h.screen->WBorLeft - r.h.screen->WBorRight) : 0, 15);
     AddList(f, rows);
     if (r.doPatterns)
         AddField(f, G_PATTERN, STRING_KIND, "Pattern",
@@ -491,7 +504,7 @@ bool RunFileRequester(FileRequester &r)
 bool RunFontRequester(FontRequester &r)
 {
     Form f;
-    BeginForm(f, r.h.screen, 0);
+    BeginForm(f, r.h.screen, 0, 12);
     std::vector<std::string> names = MappedFontNames();
     if (!r.name.empty() && std::none_of(names.begin(), names.end(), [&](const std::string &n) { return n == r.name; }))
         names.insert(names.begin(), r.name);
@@ -527,7 +540,7 @@ const char *const kOverscans[] = {"Text Size", "Graphics Size", "Extreme Size", 
 bool RunScreenModeRequester(ScreenModeRequester &r)
 {
     Form f;
-    BeginForm(f, r.h.screen, 0);
+    BeginForm(f, r.h.screen, 0, 15);
     AddList(f, 6);
     AddField(f, S_WIDTH, INTEGER_KIND, "Width", {{GTIN_Number, r.sm_DisplayWidth}, {GTIN_MaxChars, 5}});
     AddField(f, S_HEIGHT, INTEGER_KIND, "Height", {{GTIN_Number, r.sm_DisplayHeight}, {GTIN_MaxChars, 5}});

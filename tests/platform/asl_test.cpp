@@ -11,6 +11,7 @@
 
 #include "platform/asl.h"
 #include "platform/codepage.h"
+#include "platform/diskfont.h"
 #include "platform/host/host.h"
 #include "platform/keymap.h"
 #include "tests/platform/headless_screen.h"
@@ -214,6 +215,38 @@ TEST_F(Asl, TheFontAndScreenModeRequestersGiveWhatWasChosen)
     EXPECT_EQ(m->sm_DisplayWidth, 640u);
     EXPECT_EQ(m->sm_DisplayHeight, 200u);
     FreeAslRequest(mode);
+}
+
+// On a screen whose font would make the windows larger than the screen, the requesters
+// are laid out in topaz 8 and still open whole on it.
+TEST(AslLargeFont, TheRequestersFitTheScreen)
+{
+    TextAttr attr{const_cast<char *>("QVEditor.font"), 24, 0, 0};
+    TextFont *font = OpenDiskFont(&attr);
+    ASSERT_NE(font, nullptr);
+    Screen *scr = OpenHeadlessScreen(&attr, "ASLLARGE");
+    ASSERT_NE(scr, nullptr);
+    SetAslScripted(false);
+    SetAslWaitHook(PersonWaits);
+    for (uint32_t type : {ASL_FileRequest, ASL_FontRequest, ASL_ScreenModeRequest}) {
+        bool fits = false;
+        PersonSnapshot(("asl_large_" + std::to_string(type) + ".png").c_str());
+        PersonSteps({[&](Window *w) {
+            fits = w->LeftEdge >= 0 && w->TopEdge >= 0 && w->LeftEdge + w->Width <= w->WScreen->Width &&
+                   w->TopEdge + w->Height <= w->WScreen->Height;
+            TapKey(w, 41);
+        }});
+        void *req = AllocAslRequestTags(type, {{ASLFR_Screen, uintptr_t(scr)}});
+        EXPECT_FALSE(AslRequest(req, nullptr)) << type;
+        EXPECT_EQ(personNext, 1u) << type << ": the window opened";
+        EXPECT_TRUE(fits) << type;
+        FreeAslRequest(req);
+    }
+    SetAslWaitHook(nullptr);
+    SetAslScripted(true);
+    EXPECT_TRUE(CloseScreen(scr));
+    CloseFont(font);
+    SetTestTicks(false);
 }
 
 TEST_F(Asl, WithoutMemoryNoRequesterIsMade)
