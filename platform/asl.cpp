@@ -17,6 +17,7 @@
 #include "platform/graphics_draw.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -24,6 +25,25 @@ bool lastFailedForMemory = false;
 bool scripted = false;
 void (*waitHook)(Window *) = nullptr;
 std::deque<std::optional<std::pair<std::string, std::string>>> fileAnswers;
+
+// The requesters' own texts, in the language of the locale they were given.
+const char *Say(const AslHeader &h, const char *english)
+{
+    static const char *const czech[][2] = {
+        {"Open", "Otevřít"}, {"Save", "Uložit"},   {"Parent", "Nadřazený"}, {"Cancel", "Zrušit"},
+        {"Pattern", "Vzor"}, {"Drawer", "Adresář"}, {"File", "Soubor"},      {"Size", "Velikost"},
+        {"Width", "Šířka"},  {"Height", "Výška"},   {"Depth", "Hloubka"},    {"Overscan", "Přesah"},
+        {"AutoScroll", "Posun obrazovky"},
+    };
+    static std::vector<std::string> converted(std::size(czech));
+    if (!h.czech) return english;
+    for (size_t i = 0; i < std::size(czech); i++) {
+        if (std::strcmp(czech[i][0], english) != 0) continue;
+        if (converted[i].empty()) converted[i] = Utf8ToCodePage(czech[i][1]);
+        return converted[i].c_str();
+    }
+    return english;
+}
 
 // ---- Patterns ----
 
@@ -258,7 +278,8 @@ bool FinishForm(Form &f, AslHeader &h, const int *ids, const char *const *texts,
 bool FinishOkCancel(Form &f, AslHeader &h, int positive, int negative)
 {
     const int ids[] = {positive, negative};
-    const char *texts[] = {h.positive.empty() ? "OK" : h.positive.c_str(), h.negative.empty() ? "Cancel" : h.negative.c_str()};
+    const char *texts[] = {h.positive.empty() ? "OK" : h.positive.c_str(),
+                           h.negative.empty() ? Say(h, "Cancel") : h.negative.c_str()};
     return FinishForm(f, h, ids, texts, 2);
 }
 
@@ -329,6 +350,10 @@ void TakeHeader(AslHeader &h, const TagItem *tags)
     if (const TagItem *t = FindTagItem(ASLFR_Window, tags))
         if (t->ti_Data) h.screen = reinterpret_cast<Window *>(t->ti_Data)->WScreen;
     if (const TagItem *t = FindTagItem(ASLFR_Screen, tags)) h.screen = reinterpret_cast<Screen *>(t->ti_Data);
+    if (const TagItem *t = FindTagItem(ASLFR_Locale, tags)) {
+        const auto *locale = reinterpret_cast<const Locale *>(t->ti_Data);
+        h.czech = locale && locale->LanguageName == "čeština";
+    }
     h.initLeft = int16_t(GetTagData(ASLFR_InitialLeftEdge, uintptr_t(uint16_t(h.initLeft)), tags));
     h.initTop = int16_t(GetTagData(ASLFR_InitialTopEdge, uintptr_t(uint16_t(h.initTop)), tags));
     h.initWidth = int16_t(GetTagData(ASLFR_InitialWidth, uintptr_t(uint16_t(h.initWidth)), tags));
@@ -437,14 +462,14 @@ bool RunFileRequester(FileRequester &r)
               r.h.initWidth ? int16_t(r.h.initWidth - 8 - r.h.screen->WBorLeft - r.h.screen->WBorRight) : 0, 15);
     AddList(f, rows);
     if (r.doPatterns)
-        AddField(f, G_PATTERN, STRING_KIND, "Pattern",
+        AddField(f, G_PATTERN, STRING_KIND, Say(r.h, "Pattern"),
                  {{GTST_String, uintptr_t(r.pattern.c_str())}, {GTST_MaxChars, ASL_PATTERN_CHARS}});
-    AddField(f, G_DRAWER, STRING_KIND, "Drawer",
+    AddField(f, G_DRAWER, STRING_KIND, Say(r.h, "Drawer"),
              {{GTST_String, uintptr_t(r.drawer.c_str())}, {GTST_MaxChars, ASL_DRAWER_CHARS}});
-    AddField(f, G_FILE, STRING_KIND, "File", {{GTST_String, uintptr_t(r.file.c_str())}, {GTST_MaxChars, ASL_FILE_CHARS}});
+    AddField(f, G_FILE, STRING_KIND, Say(r.h, "File"), {{GTST_String, uintptr_t(r.file.c_str())}, {GTST_MaxChars, ASL_FILE_CHARS}});
     const int ids[] = {G_POSITIVE, G_PARENT, G_NEGATIVE};
-    const char *texts[] = {r.h.positive.empty() ? (r.saveMode ? "Save" : "Open") : r.h.positive.c_str(), "Parent",
-                           r.h.negative.empty() ? "Cancel" : r.h.negative.c_str()};
+    const char *texts[] = {r.h.positive.empty() ? Say(r.h, r.saveMode ? "Save" : "Open") : r.h.positive.c_str(),
+                           Say(r.h, "Parent"), r.h.negative.empty() ? Say(r.h, "Cancel") : r.h.negative.c_str()};
     if (!FinishForm(f, r.h, ids, texts, 3)) return false;
     std::vector<Entry> entries;
     std::string drawer = r.drawer, pattern = r.pattern;
@@ -509,7 +534,7 @@ bool RunFontRequester(FontRequester &r)
     if (!r.name.empty() && std::none_of(names.begin(), names.end(), [&](const std::string &n) { return n == r.name; }))
         names.insert(names.begin(), r.name);
     AddList(f, 8);
-    AddField(f, F_SIZE, INTEGER_KIND, "Size", {{GTIN_Number, r.fo_YSize}, {GTIN_MaxChars, 3}});
+    AddField(f, F_SIZE, INTEGER_KIND, Say(r.h, "Size"), {{GTIN_Number, r.fo_YSize}, {GTIN_MaxChars, 3}});
     if (!FinishOkCancel(f, r.h, F_POSITIVE, F_NEGATIVE)) return false;
     SetLabels(f, names);
     size_t chosen = 0;
@@ -542,12 +567,12 @@ bool RunScreenModeRequester(ScreenModeRequester &r)
     Form f;
     BeginForm(f, r.h.screen, 0, 15);
     AddList(f, 6);
-    AddField(f, S_WIDTH, INTEGER_KIND, "Width", {{GTIN_Number, r.sm_DisplayWidth}, {GTIN_MaxChars, 5}});
-    AddField(f, S_HEIGHT, INTEGER_KIND, "Height", {{GTIN_Number, r.sm_DisplayHeight}, {GTIN_MaxChars, 5}});
-    AddField(f, S_DEPTH, INTEGER_KIND, "Depth", {{GTIN_Number, r.sm_DisplayDepth}, {GTIN_MaxChars, 1}});
+    AddField(f, S_WIDTH, INTEGER_KIND, Say(r.h, "Width"), {{GTIN_Number, r.sm_DisplayWidth}, {GTIN_MaxChars, 5}});
+    AddField(f, S_HEIGHT, INTEGER_KIND, Say(r.h, "Height"), {{GTIN_Number, r.sm_DisplayHeight}, {GTIN_MaxChars, 5}});
+    AddField(f, S_DEPTH, INTEGER_KIND, Say(r.h, "Depth"), {{GTIN_Number, r.sm_DisplayDepth}, {GTIN_MaxChars, 1}});
     const uint16_t overscan = uint16_t(std::clamp<int>(r.sm_OverscanType, OSCAN_TEXT, OSCAN_VIDEO) - 1);
-    AddField(f, S_OVERSCAN, CYCLE_KIND, "Overscan", {{GTCY_Labels, uintptr_t(kOverscans)}, {GTCY_Active, overscan}});
-    Add(f, S_AUTOSCROLL, CHECKBOX_KIND, int16_t(f.left + 9 * f.fw), f.top, CHECKBOXWIDTH, CHECKBOXHEIGHT, "AutoScroll",
+    AddField(f, S_OVERSCAN, CYCLE_KIND, Say(r.h, "Overscan"), {{GTCY_Labels, uintptr_t(kOverscans)}, {GTCY_Active, overscan}});
+    Add(f, S_AUTOSCROLL, CHECKBOX_KIND, int16_t(f.left + 9 * f.fw), f.top, CHECKBOXWIDTH, CHECKBOXHEIGHT, Say(r.h, "AutoScroll"),
         PLACETEXT_RIGHT, {{GTCB_Checked, r.sm_AutoScroll}});
     f.top = int16_t(f.top + RowHeight(f) + 2);
     if (!FinishOkCancel(f, r.h, S_POSITIVE, S_NEGATIVE)) return false;

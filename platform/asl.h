@@ -24,7 +24,7 @@ enum : uint32_t {
     ASLFR_InitialLeftEdge, ASLFR_InitialTopEdge, ASLFR_InitialWidth, ASLFR_InitialHeight,
     ASLFR_InitialFile, ASLFR_InitialDrawer, ASLFR_InitialPattern,
     ASLFR_DoSaveMode, ASLFR_DoPatterns, ASLFR_RejectIcons,
-    ASLFR_Locale,                       // accepted; the texts follow the host's locale
+    ASLFR_Locale,                       // a Locale: the requester's own texts in its language
     ASLFO_InitialName = ASL_TB + 40, ASLFO_InitialSize, ASLFO_InitialStyle, ASLFO_InitialFlags,
     ASLFO_MinHeight, ASLFO_MaxHeight,
     ASLSM_InitialDisplayID = ASL_TB + 60, ASLSM_InitialDisplayWidth, ASLSM_InitialDisplayHeight,
@@ -34,6 +34,7 @@ enum : uint32_t {
 };
 // The font and screen-mode requesters take the file requester's window, text and box tags.
 constexpr uint32_t ASLFO_Window = ASLFR_Window, ASLFO_Screen = ASLFR_Screen, ASLFO_TitleText = ASLFR_TitleText,
+                   ASLFO_Locale = ASLFR_Locale, ASLSM_Locale = ASLFR_Locale,
                    ASLFO_PositiveText = ASLFR_PositiveText, ASLFO_InitialLeftEdge = ASLFR_InitialLeftEdge,
                    ASLFO_InitialTopEdge = ASLFR_InitialTopEdge, ASLFO_InitialWidth = ASLFR_InitialWidth,
                    ASLFO_InitialHeight = ASLFR_InitialHeight;
@@ -52,6 +53,7 @@ struct AslHeader {
     std::string title, positive, negative;
     Screen *screen;
     int16_t initLeft, initTop, initWidth, initHeight;
+    bool czech;                 // its own texts in Czech
 };
 struct FileRequester {
     AslHeader h;

@@ -26,6 +26,9 @@ int NoMemoryForRequester()
     return AlertQuestion(GS(126));
 }
 
+// The requesters speak the locale's language while the locale system is there.
+uintptr_t SystemLocale() { return LocaleAvail ? uintptr_t(Country) : 0; }
+
 TagItem Box(uint32_t tag, int16_t value) { return {tag, uintptr_t(uint16_t(value))}; }
 
 void StoreBox(RequesterBox &box, const AslHeader &h)
@@ -52,7 +55,7 @@ int QVTFileRequester(Document *record, const char *title, const char *positive, 
          Box(ASLFR_InitialTopEdge, box.top), Box(ASLFR_InitialWidth, box.width), Box(ASLFR_InitialHeight, box.height),
          {ASLFR_InitialFile, uintptr_t(save && !keep ? record->fileName : "")}, {ASLFR_InitialDrawer, uintptr_t(drawer)},
          {ASLFR_InitialPattern, uintptr_t(given ? pattern : Prefs.LastPattern)}, {ASLFR_DoSaveMode, uintptr_t(save != 0)},
-         {ASLFR_DoPatterns, 1}, {ASLFR_RejectIcons, 1}, {ASLFR_Locale, 1}});
+         {ASLFR_DoPatterns, 1}, {ASLFR_RejectIcons, 1}, {ASLFR_Locale, SystemLocale()}});
     // 2. Without memory for it, the person says whether to go on with the name there is.
     if (!req) return NoMemoryForRequester();
     // 3. Shown with every window blocked; a drawer without a file name is no choice.
@@ -97,7 +100,8 @@ int QVTFontRequest(Document *doc, TextAttr *font, const char *title, const char 
          {ASLFO_PositiveText, uintptr_t(positive)}, Box(ASLFO_InitialLeftEdge, box.left),
          Box(ASLFO_InitialTopEdge, box.top), Box(ASLFO_InitialWidth, box.width), Box(ASLFO_InitialHeight, box.height),
          {ASLFO_InitialName, uintptr_t(font->name ? font->name : "")}, {ASLFO_InitialSize, font->ysize},
-         {ASLFO_InitialFlags, font->flags}, {ASLFO_MinHeight, 4}, {ASLFO_MaxHeight, 320}});
+         {ASLFO_InitialFlags, font->flags}, {ASLFO_MinHeight, 4}, {ASLFO_MaxHeight, 320},
+         {ASLFO_Locale, SystemLocale()}});
     if (!req) return 0;
     BlockAllWindows(1);
     int chosen = AslRequest(req, nullptr);
@@ -128,7 +132,8 @@ int QVTScrModeRequest(Document *doc, ScreenMode *mode, const char *title, const 
          {ASLSM_InitialDisplayHeight, mode->DisplayHeight}, {ASLSM_InitialDisplayDepth, mode->DisplayDepth},
          {ASLSM_InitialOverscanType, mode->OverscanType}, {ASLSM_InitialAutoScroll, mode->AutoScroll},
          {ASLSM_DoWidth, 1}, {ASLSM_DoHeight, 1}, {ASLSM_DoDepth, 1}, {ASLSM_DoOverscanType, 1},
-         {ASLSM_DoAutoScroll, 1}, {ASLSM_MinWidth, 640}, {ASLSM_MinHeight, 200}, {ASLSM_MinDepth, 1}});
+         {ASLSM_DoAutoScroll, 1}, {ASLSM_MinWidth, 640}, {ASLSM_MinHeight, 200}, {ASLSM_MinDepth, 1},
+         {ASLSM_Locale, SystemLocale()}});
     if (!req) return 0;
     BlockAllWindows(1);
     const int chosen = AslRequest(req, nullptr);

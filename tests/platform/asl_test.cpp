@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/diskfont.h"
 #include "platform/host/host.h"
+#include "platform/locale.h"
 #include "platform/keymap.h"
 #include "tests/platform/headless_screen.h"
 #include "tests/platform/person_steps.h"
@@ -215,6 +216,38 @@ TEST_F(Asl, TheFontAndScreenModeRequestersGiveWhatWasChosen)
     EXPECT_EQ(m->sm_DisplayWidth, 640u);
     EXPECT_EQ(m->sm_DisplayHeight, 200u);
     FreeAslRequest(mode);
+}
+
+// Given a Czech locale, the requester's own texts are Czech: the Parent and Cancel buttons
+// are drawn otherwise than without one, while a text the caller gave is drawn the same.
+TEST_F(Asl, TheRequestersOwnTextsFollowTheLocale)
+{
+    Locale czech;
+    czech.LanguageName = "čeština";
+    auto pixels = [](Window *w, uint16_t id) {
+        int32_t l, t, gw, gh;
+        GadgetBox(GadgetOf(w, id), w, &l, &t, &gw, &gh);
+        std::string all;
+        for (int32_t y = t; y < t + gh; y++)
+            for (int32_t x = l; x < l + gw; x++) all += char(ReadPixel(w->RPort, x, y));
+        return all;
+    };
+    std::string shown[2][3];
+    for (int i = 0; i < 2; i++) {
+        if (i == 0) PersonSnapshot("asl_file_czech.png");
+        PersonSteps({[&](Window *w) {
+            shown[i][0] = pixels(w, 5), shown[i][1] = pixels(w, 6), shown[i][2] = pixels(w, 4);
+            TapKey(w, 41);
+        }});
+        void *req = AllocAslRequestTags(ASL_FileRequest, {{ASLFR_Screen, uintptr_t(scr)},
+                                                          {ASLFR_PositiveText, uintptr_t("OK")},
+                                                          {ASLFR_Locale, uintptr_t(i == 0 ? &czech : nullptr)}});
+        EXPECT_FALSE(AslRequest(req, nullptr));
+        FreeAslRequest(req);
+    }
+    EXPECT_NE(shown[0][0], shown[1][0]) << "Parent";
+    EXPECT_NE(shown[0][1], shown[1][1]) << "Cancel";
+    EXPECT_EQ(shown[0][2], shown[1][2]) << "the caller's own text";
 }
 
 // On a screen whose font would make the windows larger than the screen, the requesters
