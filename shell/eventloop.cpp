@@ -84,6 +84,11 @@ uint32_t DocumentCommand(Document *doc, IntuiMessage *msg, CommandRecord &rec)
     }
 }
 
+bool IsIdleRelease(const IntuiMessage *msg, uint32_t command)
+{
+    return msg->Class == IDCMP_RAWKEY && (msg->Code & IECODE_UP_PREFIX) && command == CMD_IGNORE;
+}
+
 // The records of one pick in a document window, one for each item picked at once.
 int TakeDocumentPick(int slot, IntuiMessage *msg, Document *doc)
 {
@@ -164,7 +169,9 @@ int GatherWindowMessages(LoopState &st, int slot)
                 if (msg->Class == IDCMP_MENUHELP && msg->Code != MENUNULL)
                     command = MenuPickCommand(doc->win.menuStrip, msg->Code, nullptr);
                 rec.Command = command ? command : NO_CODE;
-                slot++;
+                // A released key that means nothing would only split the typing around it
+                // and take a slot of the pass: it leaves no record.
+                if (!IsIdleRelease(msg, rec.Command)) slot++;
             }
             ReplyMsg(&msg->ExecMessage);
         }

@@ -192,6 +192,32 @@ TEST_F(EventLoopTest, APassTakesAtMostAHundredRecords)
     EXPECT_EQ(Replied(), 20);
 }
 
+// A released key that means nothing takes no slot: the typing around it stays one run of
+// records, and a burst of keys with their releases fits one pass.
+TEST_F(EventLoopTest, ReleasedKeysLeaveNoRecord)
+{
+    doc->viewOptions.insertMode = 1;
+    Send(doc->win.window, IDCMP_VANILLAKEY, 'a');
+    Send(doc->win.window, IDCMP_RAWKEY, 0x20 | IECODE_UP_PREFIX);
+    Send(doc->win.window, IDCMP_VANILLAKEY, 'b');
+    Send(doc->win.window, IDCMP_RAWKEY, 0x35 | IECODE_UP_PREFIX);
+    Send(doc->win.window, IDCMP_RAWKEY, RAWKEY_UP | IECODE_UP_PREFIX);
+    Send(doc->win.window, IDCMP_RAWKEY, 0x20);   // a press without function keeps its record
+    LoopState st;
+    EXPECT_EQ(GatherWindowMessages(st, 0), 3);
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{CMD_TYPE_INSERT, CMD_TYPE_INSERT, CMD_IGNORE}));
+    EXPECT_EQ(commands[1].Code, 'b');
+    EXPECT_EQ(Replied(), 6);
+
+    for (int16_t i = 0; i < PASS_COMMANDS; i++) {
+        Send(doc->win.window, IDCMP_VANILLAKEY, 'a', 0, i);
+        Send(doc->win.window, IDCMP_RAWKEY, 0x20 | IECODE_UP_PREFIX, 0, i);
+    }
+    EXPECT_EQ(GatherWindowMessages(st, 0), PASS_COMMANDS);
+    EXPECT_EQ(commands[PASS_COMMANDS - 1].MouseX, PASS_COMMANDS - 1);
+    EXPECT_EQ(Replied(), 2 * PASS_COMMANDS - 1);   // the last release waits for the next pass
+}
+
 // The keys before a size-verify run before the window may change size; the size-verify message
 // is answered right after them and gathering goes on behind its record.
 TEST_F(EventLoopTest, ASizeVerifyRunsWhatCameBeforeIt)
