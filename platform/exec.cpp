@@ -382,9 +382,12 @@ uint32_t SetSignal(uint32_t newSignals, uint32_t signalSet)
     return old;
 }
 
+// Only a signal that was not pending yet wakes: a pending one has written its wake-up
+// already, and Wait looks at the pending signals before it sleeps.
 void Signal(uint32_t signalSet)
 {
-    signals_received.fetch_or(signalSet);
+    const uint32_t before = signals_received.fetch_or(signalSet);
+    if ((before & signalSet) == signalSet) return;
     const uint64_t one = 1;
     if (WakeFd() >= 0 && write(wake_fd, &one, sizeof one) < 0) {
         // The counter is full, so a wake-up is pending anyway.

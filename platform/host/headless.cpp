@@ -118,12 +118,24 @@ int QueueEventFd()
     return queue_fd;
 }
 
+// The descriptor is readable exactly while events wait: only the first event into an
+// empty queue writes to it, and taking or dropping the last one reads it empty.
 void QueueHostEvent(const HostEvent &event)
 {
+    const bool first = queue.empty();
     queue.push_back(event);
     const uint64_t one = 1;
-    if (QueueEventFd() >= 0) (void)!write(queue_fd, &one, sizeof one);
+    if (first && QueueEventFd() >= 0) (void)!write(queue_fd, &one, sizeof one);
 }
+
+namespace {
+void DrainIfEmpty()
+{
+    if (!queue.empty() || queue_fd < 0) return;
+    uint64_t count;
+    (void)!read(queue_fd, &count, sizeof count);
+}
+}  // namespace
 
 size_t QueuedHostEvents() { return queue.size(); }
 
@@ -132,16 +144,14 @@ bool PopHostEvent(HostEvent *event)
     if (queue.empty()) return false;
     *event = queue.front();
     queue.pop_front();
-    if (queue.empty() && queue_fd >= 0) {
-        uint64_t count;
-        (void)!read(queue_fd, &count, sizeof count);
-    }
+    DrainIfEmpty();
     return true;
 }
 
 void DropHostEvents(const HostScreen *screen)
 {
     std::erase_if(queue, [screen](const HostEvent &e) { return e.screen == screen; });
+    DrainIfEmpty();
 }
 
 InputQualifiers &HostQualifiers() { return qualifiers; }

@@ -225,8 +225,12 @@ TEST_F(HeadlessHost, ClosingAScreenDropsOnlyItsEvents) {
     EXPECT_EQ(e.screen, b);
     EXPECT_EQ(e.code, IECODE_RBUTTON);
     EXPECT_FALSE(HostTakeEvent(&e));
-    HostQueueButton(b, 3, false, 2, 2);
-    HostTakeEvent(&e);
+    // Events dropped with their screen leave nothing to wake a wait for.
+    ASSERT_TRUE(HostQueueButton(b, 3, false, 2, 2));
+    EXPECT_TRUE(Readable(HostEventFd()));
+    HostCloseScreen(b);
+    std::erase(open, b);
+    EXPECT_FALSE(Readable(HostEventFd()));
 }
 
 TEST_F(HeadlessHost, TextLongerThanOneEventIsRefused) {
