@@ -201,7 +201,7 @@ TEST_F(EventLoopTest, ReleasedKeysLeaveNoRecord)
     Send(doc->win.window, IDCMP_RAWKEY, 0x20 | IECODE_UP_PREFIX);
     Send(doc->win.window, IDCMP_VANILLAKEY, 'b');
     Send(doc->win.window, IDCMP_RAWKEY, 0x35 | IECODE_UP_PREFIX);
-    Send(doc->win.window, IDCMP_RAWKEY, RAWKEY_UP | IECODE_UP_PREFIX);
+    Send(doc->win.window, IDCMP_RAWKEY, uint16_t(RAWKEY_UP) | uint16_t(IECODE_UP_PREFIX));
     Send(doc->win.window, IDCMP_RAWKEY, 0x20);   // a press without function keeps its record
     LoopState st;
     EXPECT_EQ(GatherWindowMessages(st, 0), 3);
