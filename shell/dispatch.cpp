@@ -115,8 +115,8 @@ void RunCommand(DispatchState &st)
     if (InRange(st.code, 1000, 1999)) {
         if (doc && !frames) DispatchEditing(st);
     } else if (InRange(st.code, 4000, 5000)) {
-        if (!DispatchInsertCommand(st) && !DispatchCloseCommand(st) && !DispatchFileCommand(st) &&
-            !DispatchZoomCommand(st))
+        if (!DispatchInsertCommand(st) && !DispatchBlockCommand(st) && !DispatchCloseCommand(st) &&
+            !DispatchFileCommand(st) && !DispatchZoomCommand(st))
             DispatchMenuCommand(st);
     } else if (st.code >= 12000) {
         if (doc) DispatchWindowEvent(st);

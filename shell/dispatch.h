@@ -69,6 +69,11 @@ bool RedrawMayWait(const DispatchState &st, size_t length);
 // A marked block under typing, a deletion, a break or a paste: unmarked, and with
 // quick block deletion its text deleted first. True when the text was deleted.
 bool ReplaceMarkedBlock(DispatchState &st);
+// The marked block unmarked and, with deleteText, its text deleted as one undo step (from its
+// start to the position before its end). True when the text was deleted.
+bool DeleteMarkedBlock(DispatchState &st, bool deleteText);
+// Cut, copy and erase of the marked block, and undo. False for any other code.
+bool DispatchBlockCommand(DispatchState &st);
 // The commands that insert at the cursor: the paste over a marked block, and the
 // fields and spaces that become a typed key. False for any other code.
 bool DispatchInsertCommand(DispatchState &st);

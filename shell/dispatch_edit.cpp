@@ -502,11 +502,10 @@ bool RedrawMayWait(const DispatchState &st, size_t length)
     return testdontdraw(list[st.resumeAt].Command);
 }
 
-bool ReplaceMarkedBlock(DispatchState &st)
+bool DeleteMarkedBlock(DispatchState &st, bool deleteText)
 {
     Document *doc = st.doc;
-    const bool quick = Prefs.general.QuickBlockDelete;
-    if (Prefs.general.UndoActive && quick) {
+    if (Prefs.general.UndoActive && deleteText) {
         SaveUndoInfo(doc, UNDO_BLOCK, 0, 0, 0);
         st.undoKind = UNDO_BLOCK;
         st.undoData = 0;
@@ -515,7 +514,7 @@ bool ReplaceMarkedBlock(DispatchState &st)
     start.link = end.link = nullptr;
     UnmarkBlock(doc, 1);
     bool deleted = false;
-    if (quick && start.block && end.block && GetPrevPos(doc, &end, 1, 1) &&
+    if (deleteText && start.block && end.block && GetPrevPos(doc, &end, 1, 1) &&
         CompareBlockPos(start.block, start.offset, end.block, end.offset) <= 0) {
         DeleteDataLoc(doc, &start, &end, 1, 1, doc->awaitingRedraw != nullptr);
         SetModified(doc);
@@ -525,6 +524,8 @@ bool ReplaceMarkedBlock(DispatchState &st)
     st.menuMask = st.gadgetMask = -1;
     return deleted;
 }
+
+bool ReplaceMarkedBlock(DispatchState &st) { return DeleteMarkedBlock(st, Prefs.general.QuickBlockDelete); }
 
 void DispatchEditing(DispatchState &st)
 {

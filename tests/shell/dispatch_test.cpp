@@ -493,6 +493,53 @@ TEST_F(Dispatch, PasteOverABlockDeletesItUndoablyEvenWhenTheClipFails)
     EXPECT_EQ(doc->modified, 1);
 }
 
+// The clipboard writer cannot write yet, so cut and copy see a failed copy.
+TEST_F(Dispatch, BlockCommandsNeedABlockAndACutWhoseCopyFailedKeepsTheText)
+{
+    Text("one two", 0);
+    for (uint32_t code : {CMD_CUT, CMD_COPY, CMD_ERASE}) {
+        SCOPED_TRACE(code);
+        Run(Rec(code));
+        EXPECT_TRUE(Called("Information2 0 " + std::string(GS(251))));
+        EXPECT_EQ(Body(), "one two");
+    }
+    for (uint32_t code : {CMD_CUT, CMD_COPY}) {
+        SCOPED_TRACE(code);
+        Block(0, 4);
+        Run(Rec(code));
+        EXPECT_EQ(Calls("BlockToClip 0"), 1);
+        EXPECT_EQ(Calls("BeepEditor"), 1);
+        EXPECT_EQ(Body(), "one two") << "nothing is deleted that the clipboard did not take";
+        EXPECT_EQ(doc->blockMarked, 1);
+        EXPECT_EQ(doc->modified, 0);
+    }
+}
+
+TEST_F(Dispatch, EraseDeletesTheBlockAsOneUndoStep)
+{
+    Text("one two", 0);
+    Block(0, 4);
+    Run(Rec(CMD_ERASE));
+    EXPECT_EQ(Body(), "two");
+    EXPECT_EQ(doc->blockMarked, 0);
+    EXPECT_EQ(Calls("BlockToClip"), 0);
+    EXPECT_TRUE(Called("UpdateUndoInfo 12 0"));
+    EXPECT_EQ(doc->modified, 1);
+}
+
+TEST_F(Dispatch, UndoRunsOnlyWhileUndoIsOn)
+{
+    Text("ab", 0);
+    Prefs.general.UndoActive = 0;
+    Run(Rec(CMD_UNDO));
+    EXPECT_EQ(Calls("DoUndoOperation"), 0);
+    EXPECT_EQ(doc->modified, 0);
+    Prefs.general.UndoActive = 1;
+    Run(Rec(CMD_UNDO));
+    EXPECT_EQ(Calls("DoUndoOperation"), 1);
+    EXPECT_EQ(doc->modified, 1);
+}
+
 TEST_F(Dispatch, ReturnInAnEmptyParagraphRunsAgainAsItsFollowOnStyle)
 {
     Text("ab", 2);
