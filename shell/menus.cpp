@@ -174,6 +174,20 @@ struct Labels {
 };
 Labels main_labels, doc_labels;
 
+// The commands whose dialogs or operations the program does not have yet: their items are
+// ghosted, so that a pick never seems to do what nothing does.
+bool Waiting(uint32_t code)
+{
+    static constexpr uint32_t ranges[][2] = {
+        {4030, 4030}, {4041, 4041}, {4043, 4043}, {4052, 4052}, {4110, 4110}, {4120, 4123}, {4136, 4138},
+        {4140, 4141}, {4160, 4160}, {4201, 4201}, {4204, 4205}, {4220, 4223}, {4301, 4302}, {4322, 4327},
+        {4341, 4342}, {4350, 4353}, {4360, 4362}, {4370, 4372}, {4380, 4385},
+    };
+    for (const auto &r : ranges)
+        if (code >= r[0] && code <= r[1]) return true;
+    return false;
+}
+
 // The table as the toolkit takes it, labels in place of their numbers. Before system
 // version 39 menus show no key texts: those entries go without them.
 std::vector<NewMenu> Table(const Entry *table, Labels &labels)
@@ -193,6 +207,7 @@ std::vector<NewMenu> Table(const Entry *table, Labels &labels)
             return out;
         }
         m.nm_Label = e->label == BAR ? NM_BARLABEL : labels.texts[next++];
+        if (Waiting(e->code)) m.nm_Flags |= OFF;
         if (!keyTexts && (m.nm_Flags & SHOWN)) {
             m.nm_CommKey = nullptr;
             m.nm_Flags &= uint16_t(~SHOWN);

@@ -150,10 +150,12 @@ TEST_F(DocumentMenus, PicksThroughTheMouseBecomeCommandRecords)
         const char *what;
     };
     const Case cases[] = {
-        {{FULLMENUNUM(2, 4, NOSUB)}, {4220}, "an item"},
+        {{FULLMENUNUM(0, 4, NOSUB)}, {4013}, "an item"},
         {{FULLMENUNUM(0, 8, 1)}, {4009}, "a sub-item"},
         {{FULLMENUNUM(1, 0, NOSUB)}, {12003}, "a disabled item gives the no-command code"},
-        {{FULLMENUNUM(3, 3, 1), FULLMENUNUM(3, 7, 1), FULLMENUNUM(5, 1, NOSUB)}, {4381, 4352, 4404}, "three at once"},
+        {{FULLMENUNUM(2, 4, NOSUB)}, {12003}, "go to page has no dialog yet: ghosted"},
+        {{FULLMENUNUM(3, 3, 1)}, {12003}, "nor has bold an operation yet"},
+        {{FULLMENUNUM(0, 9, 8), FULLMENUNUM(0, 11, 2), FULLMENUNUM(5, 1, NOSUB)}, {4081, 4045, 4404}, "three at once"},
     };
     for (const Case &c : cases) EXPECT_EQ(Pick(c.picks), c.codes) << c.what;
 }
