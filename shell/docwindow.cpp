@@ -14,6 +14,7 @@
 #include "shell/arexx.h"
 #include "shell/menus.h"
 #include "shell/screen.h"
+#include "shell/toolbar.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ constexpr uint32_t MACRO_MENU = FULLMENUNUM(7, NOITEM, NOSUB);
 void FreeWindowParts(Document *doc)
 {
     FreeDocMenu(doc);
-    FreeVec(doc->win.gadgetBlock);
-    FreeVec(doc->win.scrollerBlock);
-    doc->win.gadgetBlock = doc->win.scrollerBlock = nullptr;
-    doc->win.gadgets = nullptr;
+    FreeDocGList(doc);
     DisposeRegion(doc->win.region);
     doc->win.region = nullptr;
 }
@@ -107,6 +105,7 @@ int InitDocWindow(Document *doc, int number, int32_t left, int32_t top)
     doc->win.top = window->TopEdge;
     doc->win.width = window->Width;
     doc->win.height = window->Height;
+    OpenDocGList(doc);
 
     // 8. The document starts from the screen's first eight colours.
     NewDocumentPalette(doc);
@@ -132,6 +131,7 @@ void CloseDocWindow(Document *doc)
         doc->win.height = window->Height;
         InstallClipRegion(window->WLayer, nullptr);
         ClearMenuStrip(window);
+        CloseDocGList(doc);
         CloseWindow(window);
     }
     doc->win.window = nullptr;

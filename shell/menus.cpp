@@ -474,14 +474,3 @@ void UpdateRecentDocsMenu(const char *entry)
     }
     BlockWindowsQuietly(0);
 }
-
-// The toolbar is not built yet: of its refresh only the window title is renewed (after the
-// groups of alignment, spacing, soft styles and position), which also ends a busy title.
-void RedrawGadgets(Document *doc, int32_t mask)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "RedrawGadgets %u 0x%X", doc ? unsigned(doc->win.number) : 0u, unsigned(mask));
-    RecordCall(text);
-    if (doc && doc->win.window && (uint32_t(mask) & (0x2 | 0x8 | 0x10 | 0x20)))
-        SetWindowTitles(doc->win.window, DocWindowTitle(doc), kTitleUnchanged);
-}

@@ -12,15 +12,21 @@ void SetCheckedMenuItem(struct Menu *strip, uint32_t number);
 void ClearCheckedMenuItem(struct Menu *strip, uint32_t number);
 // Relabels the 40 macro items of every document window from MacroPaths.
 void SetMacroMenu();
-// Refreshes the toolbar buttons of the groups named by the mask bits
-// (0x10 soft styles, 0x20 position, ...; -1 all).
-void RedrawGadgets(Document *doc, int32_t mask);
+// Refreshes the toolbar states of the groups named by the mask bits (0x2 alignment,
+// 0x4 ruler mode, 0x8 spacing, 0x10 soft styles, 0x20 position, 0x40 scrollers, 0x80 page
+// indicator; -1 all); with draw 0 the states are set but nothing is drawn.
+void RedrawGadgets(Document *doc, int32_t mask, int draw);
+inline void RedrawGadgets(Document *doc, int32_t mask) { RedrawGadgets(doc, mask, 1); }
+// Sets or clears a gadget's selected flag (not drawn).
+void SetCheckedGadget(struct Gadget *gadget);
+void ClearCheckedGadget(struct Gadget *gadget);
 // Builds the document window's menu strip into the document; 1, or 0 when memory is short.
 int InitDocMenu(Document *doc);
 // Frees the strip InitDocMenu built; the document's field becomes null.
 void FreeDocMenu(Document *doc);
-// Builds the window's gadget list for an inner area of width x height; 1, or 0 when
-// memory is short (its gadget blocks are then not kept).
+// Builds the window's gadget list for an inner area of width x height from the toolbar
+// settings (the window keeps the slot map it was made from); 1, or 0 when memory is short
+// (its gadget blocks are then not kept).
 int InitDocGList(Document *doc, int32_t width, int32_t height);
 // Puts a document (its directory field of 640 bytes followed by its name, or null) at the
 // top of the recent list and relabels the recent items of every strip. A name longer than a
@@ -48,5 +54,3 @@ uint32_t GadgetMessageCommand(void *gadget, uint32_t messageClass);
 // The knob of the window's horizontal (vertical set) scroller, 0 to 65535; -1 when the
 // window has no such scroller.
 int32_t DocScrollerPot(Document *doc, int vertical);
-// Test switch while the window has no scrollers: the pot the next DocScrollerPot answers.
-void QueueScrollerPot(int32_t pot);

@@ -8,6 +8,8 @@
 #include "shell/dispatch.h"
 #include "shell/doctable.h"
 #include "shell/menus.h"
+#include "platform/intuition_gadgets.h"
+#include "shell/toolbar.h"
 #include "tests/display/view_fixture.h"
 #include "tests/shell/dispatch_pass.h"
 
@@ -26,6 +28,7 @@ struct Events : ViewTest {
     {
         AutoScrollState = 1;
         SetTestClock(-1);
+        if (doc) FreeDocGList(doc);
         std::fill(std::begin(Docs), std::end(Docs), nullptr);
         NumDocs = 0;
         ActiveDoc = -1;
@@ -42,6 +45,15 @@ struct Events : ViewTest {
         for (int i = 0; i < n; i++) RunPass({Rec(CMD_TICK)}, true);
     }
     long Calls(const std::string &prefix) const { return CountCalls(prefix); }
+    // The window's scroller (vertical set) left at the knob position.
+    void Knob(int vertical, uint16_t pot)
+    {
+        if (!doc->win.gadgetBlock) {
+            ASSERT_EQ(InitDocGList(doc, 400, 300), 1);
+        }
+        PropInfo *knob = static_cast<PropInfo *>(DocGadgetOfSlot(doc, vertical ? SLOT_PROP_VERT : SLOT_PROP_HORIZ)->SpecialInfo);
+        (vertical ? knob->VertPot : knob->HorizPot) = pot;
+    }
     // The document's continuous vertical position.
     uint64_t Position() const
     {
@@ -284,12 +296,12 @@ TEST_F(Events, TheVerticalScrollerMovesTheViewThroughThePages)
     Shown(500, 300, 150);
     ASSERT_GT(doc->pageCount, 1u);
     const uint64_t extent = uint64_t(doc->pageCount) * doc->pageSize.height;
-    QueueScrollerPot(65535);
+    Knob(1, 65535);
     Run(CMD_SCROLL_VERT);
     ASSERT_LT(doc->view.viewHeight, extent);
     EXPECT_EQ(doc->currentPage, doc->pageCount);
     EXPECT_EQ(doc->view.scrollY, (doc->pageSize.height - doc->view.viewHeight) / SCROLL_GRID * SCROLL_GRID);
-    QueueScrollerPot(0);
+    Knob(1, 0);
     Run(CMD_SCROLL_VERT);
     EXPECT_EQ(Position(), 0u);
     // The cursor's line on the page shown is drawn again with the cursor.
@@ -315,10 +327,10 @@ TEST_F(Events, TheHorizontalScrollerMovesTheViewAcrossThePage)
     doc->zoom = 200;
     UpdateDocWinInfo(doc, 1);
     ASSERT_LT(doc->view.viewWidth, doc->pageSize.width);
-    QueueScrollerPot(65535);
+    Knob(0, 65535);
     Run(CMD_SCROLL_HORIZ);
     EXPECT_EQ(doc->view.scrollX, doc->pageSize.width - doc->view.viewWidth);
-    QueueScrollerPot(0);
+    Knob(0, 0);
     Run(CMD_SCROLL_HORIZ);
     EXPECT_EQ(doc->view.scrollX, 0u);
 }

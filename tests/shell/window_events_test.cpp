@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/host/host.h"
 #include "platform/timer.h"
+#include "platform/intuition_gadgets.h"
 #include "shell/dispatch.h"
 #include "shell/eventloop.h"
 #include "tests/shell/dispatch_pass.h"
@@ -42,17 +43,27 @@ struct WindowEvents : DocWindowTest {
         PumpIntuition();
         EventPass(st, false);
     }
-    // Where the right and bottom border strips (away from their corner) leave the active
-    // window's fill pen: empty when they are whole.
+    // Where the right and bottom border strips (away from their corner and the gadgets in
+    // them) leave the active window's fill pen: empty when they are whole.
     std::string BorderPens()
     {
         Window *w = doc->win.window;
         const int fill = ::Screen->Pens[FILLPEN];
+        auto onGadget = [w](int x, int y) {
+            for (Gadget *g = w->FirstGadget; g; g = g->NextGadget) {
+                int32_t l, t, gw, gh;
+                GadgetBox(g, w, &l, &t, &gw, &gh);
+                if (x >= l && y >= t && x < l + gw && y < t + gh) return true;
+            }
+            return false;
+        };
         std::string wrong;
         for (int y = w->BorderTop + 1; y < w->Height / 2; y++)
-            if (ReadPixel(w->RPort, w->Width - w->BorderRight / 2, y) != fill) wrong += " right " + std::to_string(y);
+            if (!onGadget(w->Width - w->BorderRight / 2, y) && ReadPixel(w->RPort, w->Width - w->BorderRight / 2, y) != fill)
+                wrong += " right " + std::to_string(y);
         for (int x = w->BorderLeft + 1; x < w->Width / 2; x++)
-            if (ReadPixel(w->RPort, x, w->Height - w->BorderBottom / 2) != fill) wrong += " bottom " + std::to_string(x);
+            if (!onGadget(x, w->Height - w->BorderBottom / 2) && ReadPixel(w->RPort, x, w->Height - w->BorderBottom / 2) != fill)
+                wrong += " bottom " + std::to_string(x);
         return wrong.substr(0, 80);
     }
     // The pens of the whole window, frame included.
