@@ -188,14 +188,19 @@ void ReadRecentDocs()
     }
     ByteReader p(paths, sizeof paths);
     for (int slot = 1; slot < RECENT_SLOTS; slot++) p.Text(RecentDocsPath[slot], RECENT_PATH_BYTES);
-    // 2. The four names.
+    // 2. The four names, of either width: the width is the one the rest of the file has.
     uint8_t names[4 * RECENT_NAME_BYTES];
-    if (ReadUpTo(fd, names, sizeof names) < sizeof names) {
+    const size_t got = ReadUpTo(fd, names, sizeof names);
+    const size_t width = got == sizeof names ? RECENT_NAME_BYTES : got == 4 * RECENT_OLD_NAME_BYTES ? RECENT_OLD_NAME_BYTES : 0;
+    if (!width) {
         for (int slot = 1; slot < RECENT_SLOTS; slot++) std::memset(RecentDocsName[slot], 0, RECENT_NAME_BYTES);
         std::fprintf(stderr, "QVEditor: the recent-documents file %s is short: the names are emptied\n", path.c_str());
     } else {
-        ByteReader n(names, sizeof names);
-        for (int slot = 1; slot < RECENT_SLOTS; slot++) n.Text(RecentDocsName[slot], RECENT_NAME_BYTES);
+        ByteReader n(names, 4 * width);
+        for (int slot = 1; slot < RECENT_SLOTS; slot++) {
+            std::memset(RecentDocsName[slot], 0, RECENT_NAME_BYTES);
+            n.Text(RecentDocsName[slot], width);
+        }
     }
     close(fd);
 }

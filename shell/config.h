@@ -14,9 +14,10 @@ inline constexpr const char *RECENT_PATH = "PROGDIR:QVEData/QVEditor.RecentFiles
 constexpr uint32_t CONFIG_FORMAT = 2, CONFIG_VERSION = 1, CONFIG_HEADER_BYTES = 8;
 
 // The recent documents: slot 0 is the recent menu's working space, slots 1 to 4 are the
-// file's. The file holds the four paths, then the four names, each zero-filled.
-constexpr int RECENT_SLOTS = 5, RECENT_PATH_BYTES = 640, RECENT_NAME_BYTES = 32;
-constexpr uint32_t RECENT_FILE_BYTES = 4 * RECENT_PATH_BYTES + 4 * RECENT_NAME_BYTES;   // 2688
+// file's. The file holds the four paths, then the four names, each zero-filled. A name
+// holds what a document's name holds; files written with 32-byte names are still read.
+constexpr int RECENT_SLOTS = 5, RECENT_PATH_BYTES = 640, RECENT_NAME_BYTES = 112, RECENT_OLD_NAME_BYTES = 32;
+constexpr uint32_t RECENT_FILE_BYTES = 4 * RECENT_PATH_BYTES + 4 * RECENT_NAME_BYTES;   // 3008
 extern char RecentDocsPath[RECENT_SLOTS][RECENT_PATH_BYTES];
 extern char RecentDocsName[RECENT_SLOTS][RECENT_NAME_BYTES];
 

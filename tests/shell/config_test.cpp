@@ -343,23 +343,31 @@ TEST_F(ConfigFiles, RecentDocumentsGoAndComeBackAndAShortFileEmptiesWhatItLacks)
     std::strcpy(RecentDocsPath[0], "working space");
     SaveRecentDocs();
     const std::vector<uint8_t> file = Read(Recent());
-    ASSERT_EQ(file.size(), 2688u);
+    ASSERT_EQ(file.size(), 3008u);
     EXPECT_STREQ(reinterpret_cast<const char *>(file.data() + 1920), "/home/jan/Knihy/Roman");
-    EXPECT_STREQ(reinterpret_cast<const char *>(file.data() + 2592), "Seznam.qve");
+    EXPECT_STREQ(reinterpret_cast<const char *>(file.data() + 2672), "Seznam.qve");
     EXPECT_EQ(Strays(), 0);
+    // The shape files had before names held a document's whole name: the paths, then
+    // four names of 32 bytes.
+    std::vector<uint8_t> old(file.begin(), file.begin() + 2560);
+    for (int slot = 0; slot < 4; slot++) old.insert(old.end(), file.begin() + 2560 + 112 * slot, file.begin() + 2592 + 112 * slot);
 
     struct Case {
         const char *what;
         size_t bytes;                   // of the file above kept; 0: no file
         bool pathsKept, namesKept;      // read from the file, or else emptied (paths) / left (names)
+        bool oldShape = false;
     };
     const Case cases[] = {
-        {"whole", 2688, true, true},
+        {"whole", 3008, true, true},
+        {"of the old shape", 2688, true, true, true},
         {"2600 bytes", 2600, true, false},
+        {"2900 bytes", 2900, true, false},
         {"not all paths", 1000, false, false},
     };
     for (const Case &c : cases) {
-        Write(Recent(), {file.begin(), file.begin() + long(c.bytes)});
+        const std::vector<uint8_t> &from = c.oldShape ? old : file;
+        Write(Recent(), {from.begin(), from.begin() + long(c.bytes)});
         for (int slot = 1; slot <= 4; slot++) {
             std::strcpy(RecentDocsPath[slot], "before");
             std::strcpy(RecentDocsName[slot], "before");
@@ -378,9 +386,10 @@ TEST_F(ConfigFiles, RecentDocumentsGoAndComeBackAndAShortFileEmptiesWhatItLacks)
     ReadRecentDocs();
     EXPECT_STREQ(RecentDocsPath[1], "before");
     // Fields that fill their slot to the last byte are cut to end in a terminator.
-    std::vector<uint8_t> full(2688, 'a');
-    Write(Recent(), full);
-    ReadRecentDocs();
-    EXPECT_EQ(std::strlen(RecentDocsPath[4]), size_t(RECENT_PATH_BYTES - 1));
-    EXPECT_EQ(std::strlen(RecentDocsName[4]), size_t(RECENT_NAME_BYTES - 1));
+    for (size_t bytes : {3008u, 2688u}) {
+        Write(Recent(), std::vector<uint8_t>(bytes, 'a'));
+        ReadRecentDocs();
+        EXPECT_EQ(std::strlen(RecentDocsPath[4]), size_t(RECENT_PATH_BYTES - 1)) << bytes;
+        EXPECT_EQ(std::strlen(RecentDocsName[4]), (bytes - 2560) / 4 - 1) << bytes;
+    }
 }

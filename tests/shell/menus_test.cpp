@@ -275,7 +275,7 @@ TEST_F(DocumentMenus, RecentDocumentsMoveToTheTopWithoutRepeating)
 {
     for (int p = 1; p < RECENT_SLOTS; p++) RecentDocsPath[p][0] = RecentDocsName[p][0] = 0;
     auto entry = [](const char *dir, const char *name) {
-        static char record[RECENT_PATH_BYTES + 112];
+        static char record[RECENT_PATH_BYTES + 200];
         std::memset(record, 0, sizeof record);
         std::strcpy(record, dir);
         std::strcpy(record + RECENT_PATH_BYTES, name);
@@ -296,9 +296,13 @@ TEST_F(DocumentMenus, RecentDocumentsMoveToTheTopWithoutRepeating)
     UpdateRecentDocsMenu(entry("Work:", "d.qve"));
     UpdateRecentDocsMenu(entry("Work:", "e.qve"));
     EXPECT_EQ(names(), (std::vector<std::string>{"e.qve", "d.qve", "a.qve", "c.qve"}));
-    // A name longer than a place holds is not cut into another document's name.
-    UpdateRecentDocsMenu(entry("Work:", "a name of more than thirty-two bytes.qve"));
-    EXPECT_EQ(names(), (std::vector<std::string>{"e.qve", "d.qve", "a.qve", "c.qve"}));
+    // A document's whole name is kept; one longer than a document's name can be stays off
+    // rather than be cut into another document's name.
+    const std::string longest(111, 'n');
+    UpdateRecentDocsMenu(entry("Work:", longest.c_str()));
+    EXPECT_EQ(names(), (std::vector<std::string>{longest, "e.qve", "d.qve", "a.qve"}));
+    UpdateRecentDocsMenu(entry("Work:", std::string(112, 'm').c_str()));
+    EXPECT_EQ(names(), (std::vector<std::string>{longest, "e.qve", "d.qve", "a.qve"}));
 }
 
 // With QVE_SNAPSHOTS naming a folder, each menu of the document strip is written open, with
