@@ -422,7 +422,8 @@ void RedrawNewSizeWindow(Document *doc, int redrawText, int refitToolbar, int cl
     RastPort *rp = doc->win.rport;
     auto &v = doc->view;
     if (refitToolbar && rp) {
-        // The corner right of the toolbar, then the toolbar and the frame.
+        // The buttons that fit, the corner right of the toolbar, then the toolbar and the frame.
+        viewHooks.refitToolbar(doc);
         const int32_t right = v.inner[0] + v.inner[2];
         SetAPen(rp, PEN_BACKGROUND);
         SetDrMd(rp, JAM2);

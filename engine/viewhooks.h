@@ -58,6 +58,7 @@ struct ViewHooks {
         [](Window *, void *, const char *, int, int) {};
     void (*redrawMenus)(Document *doc, int32_t mask) = [](Document *, int32_t) {};
     void (*redrawGadgets)(Document *doc, int32_t mask) = [](Document *, int32_t) {};
+    void (*refitToolbar)(Document *doc) = [](Document *) {};
 
     // The macro recorder, the dialog texts and the clipboard.
     void (*stopMacroRecord)(Document *doc) = [](Document *) {};

@@ -16,6 +16,7 @@
 #include "shell/macro.h"
 #include "shell/menus.h"
 #include "shell/modalwait.h"
+#include "shell/toolbar.h"
 #include "shell/requesters.h"
 #include "shell/screen.h"
 
@@ -37,6 +38,7 @@ void InstallViewHooks()
     viewHooks.changePointer = ChangePointer;
     viewHooks.redrawMenus = RedrawMenus;
     viewHooks.redrawGadgets = RedrawGadgets;
+    viewHooks.refitToolbar = RefitToolbar;
     viewHooks.stopMacroRecord = StopMacroRecord;
     viewHooks.setupLocale = SetupLocale;
     viewHooks.writeEmptyClip = WriteEmptyClip;

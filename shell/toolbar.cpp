@@ -57,6 +57,7 @@ struct GadgetBlock {
     int16_t slotMap[DOC_GADGET_SLOTS];   // the map this list was made from
     int16_t count;
     bool attached;                       // in the window's list
+    bool out[DOC_GADGET_LIST];           // taken out while the window is too narrow for it
     char pageInfo[40];
     IntuiText pageText;
 };
@@ -286,7 +287,9 @@ void CloseDocGList(Document *doc)
 {
     GadgetBlock *b = BlockOf(doc);
     if (!b || !b->attached) return;
-    if (doc->win.window) RemoveGList(doc->win.window, &b->list[0], b->count);
+    if (doc->win.window)
+        for (int i = 0; i < b->count; i++)
+            if (!b->out[i]) RemoveGList(doc->win.window, &b->list[i], 1);
     b->attached = false;
 }
 
@@ -294,9 +297,33 @@ void OpenDocGList(Document *doc)
 {
     GadgetBlock *b = BlockOf(doc);
     if (!b || b->attached || !doc->win.window || !b->count) return;
+    for (int i = 0; i < b->count; i++) {
+        b->list[i].NextGadget = i + 1 < b->count ? &b->list[i + 1] : nullptr;
+        b->out[i] = false;
+    }
     AddGList(doc->win.window, &b->list[0], -1, b->count, nullptr);
     b->attached = true;
-    RefreshGList(&b->list[0], doc->win.window, nullptr, b->count);
+    RefitToolbar(doc);
+    RefreshGList(doc->win.window->FirstGadget, doc->win.window, nullptr, -1);
+}
+
+void RefitToolbar(Document *doc)
+{
+    GadgetBlock *b = BlockOf(doc);
+    Window *w = doc->win.window;
+    if (!b || !b->attached || !w) return;
+    // The inner box's right edge, from the window itself: the view's box may not be laid out yet.
+    const int32_t right = w->Width - w->BorderRight - 4;
+    for (int i = int(std::size(kBorder)); i < b->count; i++) {
+        Gadget *g = &b->list[i];
+        const bool fits = g->LeftEdge + g->Width < right;
+        if (fits && b->out[i]) {
+            AddGList(w, g, -1, 1, nullptr);
+            RefreshGList(g, w, nullptr, 1);
+        }
+        if (!fits && !b->out[i]) RemoveGList(w, g, 1);
+        b->out[i] = !fits;
+    }
 }
 
 void FreeDocGList(Document *doc)
@@ -366,6 +393,7 @@ uint32_t DocGadgetCommandAt(Document *doc, int32_t x, int32_t y)
     const GadgetBlock *b = doc ? BlockOf(doc) : nullptr;
     if (!b || !b->attached || !doc->win.window) return 0;
     for (int i = 0; i < b->count; i++) {
+        if (b->out[i]) continue;
         int32_t l, t, wd, h;
         GadgetBox(&b->list[i], doc->win.window, &l, &t, &wd, &h);
         if (x >= l && y >= t && x < l + wd && y < t + h) return uint32_t(uintptr_t(b->list[i].UserData));

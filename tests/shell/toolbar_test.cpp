@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/commands.h"
+#include "platform/graphics_draw.h"
 #include "platform/host/host.h"
 #include "platform/keymap.h"
 #include "platform/intuition_gadgets.h"
@@ -254,6 +255,48 @@ TEST_F(Toolbar, AWindowKeepsTheSlotMapOfItsGadgetsUntilRebuilt)
     EXPECT_EQ(Prefs.toolbar.slotMap[1], 9);
     RedrawGadgets(doc, -1);   // groups not on the toolbar are passed over
     EXPECT_EQ(Codes(Click(1)), std::vector<uint32_t>{4001});
+}
+
+// A narrower window takes out the buttons it has no room for, and a wider one puts them back.
+TEST_F(Toolbar, TheToolbarIsRefitToTheWindowsWidth)
+{
+    Window *win = doc->win.window;
+    auto inWindow = [win](const Gadget *g) {
+        for (const Gadget *at = win->FirstGadget; at; at = at->NextGadget)
+            if (at == g) return true;
+        return false;
+    };
+    auto resize = [&](int32_t width) {
+        ChangeWindowBox(win, win->LeftEdge, win->TopEdge, width, win->Height);
+        PumpIntuition();
+        RunPass({DocRecord(doc, 12030)});
+    };
+    const int original = win->Width;
+    resize(300);
+    const int32_t right = doc->view.inner[0] + doc->view.inner[2] - 4;
+    int in = 0, out = 0;
+    for (int slot = 1; slot <= 48; slot++) {
+        if (slot >= SLOT_PAGE_DOWN && slot <= SLOT_ARROW_DOWN) {
+            EXPECT_TRUE(inWindow(DocGadgetOfSlot(doc, slot))) << "border gadget " << slot;
+            continue;
+        }
+        const Gadget *g = DocGadgetOfSlot(doc, slot);
+        if (!g) continue;
+        const bool fits = g->LeftEdge + g->Width < right;
+        EXPECT_EQ(inWindow(g), fits) << slot;
+        (fits ? in : out)++;
+    }
+    EXPECT_GT(in, 0);
+    EXPECT_GT(out, 0);
+    EXPECT_EQ(DocGadgetCommandAt(doc, DocGadgetOfSlot(doc, 35)->LeftEdge + 1, DocGadgetOfSlot(doc, 35)->TopEdge + 1), 0u)
+        << "a button taken out gives nothing";
+    resize(original);
+    for (int slot : {1, 24, 35, 48}) {
+        const Gadget *g = DocGadgetOfSlot(doc, slot);
+        EXPECT_TRUE(inWindow(g)) << slot;
+        EXPECT_EQ(ReadPixel(win->RPort, g->LeftEdge, g->TopEdge), ::Screen->Pens[SHINEPEN]) << slot << " drawn again";
+    }
+    EXPECT_EQ(Codes(Click(35)), std::vector<uint32_t>{4700});
 }
 
 TEST_F(Toolbar, ShortMemoryKeepsNoHalfBuiltList)
