@@ -304,7 +304,6 @@ void OpenDocGList(Document *doc)
     AddGList(doc->win.window, &b->list[0], -1, b->count, nullptr);
     b->attached = true;
     RefitToolbar(doc);
-    RefreshGList(doc->win.window->FirstGadget, doc->win.window, nullptr, -1);
 }
 
 void RefitToolbar(Document *doc)
@@ -317,13 +316,13 @@ void RefitToolbar(Document *doc)
     for (int i = int(std::size(kBorder)); i < b->count; i++) {
         Gadget *g = &b->list[i];
         const bool fits = g->LeftEdge + g->Width < right;
-        if (fits && b->out[i]) {
-            AddGList(w, g, -1, 1, nullptr);
-            RefreshGList(g, w, nullptr, 1);
-        }
+        if (fits && b->out[i]) AddGList(w, g, -1, 1, nullptr);
         if (!fits && !b->out[i]) RemoveGList(w, g, 1);
         b->out[i] = !fits;
     }
+    // Drawn whole: a window without a backing store lost what it showed of them.
+    for (int i = 0; i < b->count; i++)
+        if (!b->out[i]) RefreshGList(&b->list[i], w, nullptr, 1);
 }
 
 void FreeDocGList(Document *doc)

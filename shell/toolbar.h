@@ -27,5 +27,5 @@ void CloseDocGList(Document *doc);
 // Puts the list into the window just opened and draws it.
 void OpenDocGList(Document *doc);
 // After a size change: each toolbar button is in the window while it ends left of the
-// inner box's right edge less 4, and taken out otherwise.
+// inner box's right edge less 4, and taken out otherwise; those in the window are drawn.
 void RefitToolbar(Document *doc);
