@@ -65,7 +65,7 @@ void Fonts(Writer &w)
         d.U8(uint32_t(n));
         d.U8(0);
         d.U16(f->desc.ysize);
-        d.b.insert(d.b.end(), name.begin(), name.end());
+        for (const char c : name) d.U8(uint8_t(c));
         d.U8(0);
         w.Chunk(w.pw ? "FONT" : "WFNT", d);
     }

@@ -3,6 +3,7 @@
 #include "shell/fontwindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -130,8 +131,7 @@ int DocFontRequest(Document *doc, TextAttr *font, const char *title, const char 
     if (result == 2) return QVTFontRequest(doc, font, title, positive);
     if (result == 1) {
         if (count > 0 && font->name) {
-            std::strncpy(font->name, fonts[fontAt]->name, FONT_NAME_BYTES - 1);
-            font->name[FONT_NAME_BYTES - 1] = 0;
+            std::snprintf(font->name, FONT_NAME_BYTES, "%s", fonts[fontAt]->name);
             font->flags = fonts[fontAt]->desc.flags;
         }
         if (sizePicked) font->ysize = uint16_t(size + kSmallest);
