@@ -179,7 +179,7 @@ int Open_Global_Window(int16_t left, int16_t top, int16_t width, int16_t height,
     nw.Width = outerW;
     nw.Height = outerH;
     nw.Flags = windowFlags;
-    nw.IDCMPFlags = idcmp;
+    nw.IDCMPFlags = idcmp | IDCMP_RAWKEY;   // the Help key comes only as a raw key
     nw.Title = title;
     nw.Screen = Scr;
     *window = OpenWindow(&nw);
@@ -208,8 +208,12 @@ void Close_Global_Window(Window **window, Gadget **gadgetList)
 bool TakeDialogEvent(Window *window, const GadgetDef *definitions, Gadget **gadgets, const ShortCut *shortcuts,
                      uint16_t shortcutCount, DialogEvent *event)
 {
-    // 1. One message, replied to at once.
+    // 1. One message, replied to at once; a key's release means nothing to a dialog.
     IntuiMessage *m = window && window->UserPort ? GT_GetIMsg(window->UserPort) : nullptr;
+    while (m && m->Class == IDCMP_RAWKEY && (m->Code & IECODE_UP_PREFIX)) {
+        GT_ReplyIMsg(m);
+        m = GT_GetIMsg(window->UserPort);
+    }
     if (!m) return false;
     *event = {DLG_OTHER, m->Class, m->Code, m->Qualifier, -1, false};
     const auto *gadget = static_cast<const Gadget *>(m->IAddress);
@@ -223,6 +227,9 @@ bool TakeDialogEvent(Window *window, const GadgetDef *definitions, Gadget **gadg
     case IDCMP_GADGETDOWN: event->what = DLG_GADGETDOWN; return true;
     case IDCMP_MOUSEMOVE: event->what = event->id >= 0 ? DLG_MOUSEMOVE : DLG_OTHER; return true;
     case IDCMP_VANILLAKEY: break;
+    case IDCMP_RAWKEY:
+        if (event->code == RAWKEY_HELP) dialogHooks.windowHelp(window);
+        return true;
     default: return true;
     }
     if (event->code == 10 || event->code == 13) {

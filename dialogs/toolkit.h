@@ -83,7 +83,7 @@ enum DialogWhat : uint8_t {
     DLG_GADGETDOWN,     // a gadget pressed (a radio gadget's choice)
     DLG_MOUSEMOVE,      // a slider or scroller dragged
     DLG_FIELD,          // a field reached by its shortcut was made active for typing
-    DLG_OTHER,          // anything else: the message's class says what
+    DLG_OTHER,          // anything else (the Help key too, answered by the program's help): the class says what
 };
 struct DialogEvent {
     DialogWhat what;
@@ -94,8 +94,8 @@ struct DialogEvent {
 };
 // Takes one message of the dialog's window, replies to it and says what it means: a
 // shortcut of a check box toggles it, of a radio gadget chooses its label, of a cycle
-// turns it (Shift backwards), of a field activates it; the new value is in code. False
-// when no message waits.
+// turns it (Shift backwards), of a field activates it; the new value is in code. The Help
+// key asks dialogHooks.windowHelp for the window's help. False when no message waits.
 bool TakeDialogEvent(Window *window, const GadgetDef *definitions, Gadget **gadgets, const ShortCut *shortcuts,
                      uint16_t shortcutCount, DialogEvent *event);
 
@@ -113,6 +113,8 @@ struct DialogHooks {
     int (*fileRequester)(Document *doc, const char *title, const char *positive, const char *pattern, int save,
                          int keep, uint32_t flags) = [](Document *, const char *, const char *, const char *, int, int,
                                                         uint32_t) { return 0; };
+    // The help of the dialog window the Help key was pressed in; returns when the person leaves it.
+    void (*windowHelp)(Window *window) = [](Window *) {};
 };
 extern DialogHooks dialogHooks;
 // Waits until the window's port has a message (through dialogHooks.waitPort when set).

@@ -12,8 +12,11 @@
 #include "platform/standin.h"
 #include "shell/help.h"
 #include "shell/requesters.h"
-#include "shell/screen.h"
+// In this order: the dialogs' VisualInfo and the program's Screen are variables that hide
+// the types of their names from the headers after them.
 #include "shell/startup.h"
+#include "dialogs/catalogue.h"
+#include "shell/screen.h"
 
 namespace {
 
@@ -63,25 +66,16 @@ std::string HelpFile()
     return "PROGDIR:QVEditor.guide";
 }
 
-}  // namespace
+// The requester slot that keeps a dialog's window waiting while its help shows.
+uint8_t helpRequester[112];
 
-std::string HelpNodeOf(uint32_t code)
+// Opens the help file at the node and returns when the person leaves it; says why when it
+// cannot.
+void ShowHelp(const std::string &node)
 {
-    for (const HelpRange &r : kHelpNodes)
-        if (code >= r.first && code <= r.last) return Utf8ToCodePage(r.node);
-    return "";
-}
-
-void GetEditorHelp(uint32_t code)
-{
-    RecordCall("GetEditorHelp " + std::to_string(code));
-    const std::string node = HelpNodeOf(code);
-    if (node.empty()) return;
-    BlockAllWindows(1);
     if (!AmigaGuideBase) AmigaGuideBase = OpenLibrary("amigaguide.library", 0);
     if (!AmigaGuideBase) {
         Information2(nullptr, GS(64));
-        BlockAllWindows(0);
         return;
     }
     const std::string file = HelpFile();
@@ -97,5 +91,38 @@ void GetEditorHelp(uint32_t code)
         CloseLibrary(AmigaGuideBase);
         AmigaGuideBase = nullptr;
     }
+}
+
+}  // namespace
+
+std::string HelpNodeOf(uint32_t code)
+{
+    for (const HelpRange &r : kHelpNodes)
+        if (code >= r.first && code <= r.last) return Utf8ToCodePage(r.node);
+    return "";
+}
+
+void GetEditorHelp(uint32_t code)
+{
+    RecordCall("GetEditorHelp " + std::to_string(code));
+    const std::string node = HelpNodeOf(code);
+    if (node.empty()) return;
+    BlockAllWindows(1);
+    ShowHelp(node);
     BlockAllWindows(0);
+}
+
+void GetWindowHelp(Window *window)
+{
+    // A dialog's window is found among the catalogue's open windows; its node bears its name.
+    const WindowDefinition *d = nullptr;
+    for (int slot = 0; slot < kWindowSlots && !d; slot++)
+        if (window && WindowStates[slot].Wnd == window && WindowCatalogue[slot].name) d = &WindowCatalogue[slot];
+    if (!d) return;
+    RecordCall(std::string("GetWindowHelp ") + d->name);
+    // The dialog has blocked the other windows and keeps them so when its help ends; only its
+    // own window waits on the help.
+    ChangePointer(window, &helpRequester, nullptr, 1, 1);
+    ShowHelp(std::string("_Window ") + d->name);
+    ChangePointer(window, &helpRequester, nullptr, 0, 0);
 }

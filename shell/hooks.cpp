@@ -13,6 +13,7 @@
 #include "layout/format.h"
 #include "platform/amigaguide.h"
 #include "platform/asl.h"
+#include "shell/help.h"
 #include "shell/macro.h"
 #include "shell/menus.h"
 #include "shell/modalwait.h"
@@ -50,6 +51,7 @@ void InstallViewHooks()
     SetAmigaGuideWaitHook(MYWaitPort);
     dialogHooks.fileRequester = QVTFileRequester;
     dialogHooks.programScreen = [] { return ::Screen; };
+    dialogHooks.windowHelp = GetWindowHelp;
     // The readers' and writers' messages and questions, over the document's window.
     fileHooks.information = Information2;
     fileHooks.question = [](Document *doc, const char *title, const char *body, const char *buttons) {

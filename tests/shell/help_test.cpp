@@ -13,7 +13,10 @@
 #include "platform/amigaguide.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
+#include "platform/host/host.h"
+#include "platform/intuition.h"
 #include "shell/help.h"
+#include "shell/modalwait.h"
 #include "shell/requesters.h"
 #include "tests/shell/docwindow_fixture.h"
 
@@ -98,6 +101,66 @@ TEST_F(Help, WithoutTheHelpLibraryOrItsNodeThePersonIsTold)
     GetEditorHelp(4001);
     SetProgramDrawer(drawer.c_str());
     EXPECT_EQ(Count("Information2 - " + std::string(GS(65))), 1);
+}
+
+// The person leaves the help viewer with Esc whenever it waits, after noting what it shows.
+constexpr uint32_t kUsageF11 = 68, kUsageEsc = 41;
+int viewerWaits = 0;
+std::string viewerTitle;
+void LeaveViewer(Window *viewer)
+{
+    viewerWaits++;
+    viewerTitle = viewer->Title ? viewer->Title : "";
+    HostQueueKey(viewer->WScreen->host, kUsageEsc, true);
+    HostQueueKey(viewer->WScreen->host, kUsageEsc, false);
+    PumpIntuition();
+}
+
+// Help pressed in a dialog shows that window's node in the viewer's own window; the dialog
+// goes on with the other windows still blocked and its own free again.
+TEST_F(Help, TheHelpKeyInADialogShowsThatWindowsNode)
+{
+    SetAmigaGuideScripted(false);
+    SetAmigaGuideWaitHook(LeaveViewer);
+    const struct {
+        int slot;
+        const char *node;
+    } cases[] = {
+        {GoToPageSlot, "_Window GoToPage"},
+        {ZoomSlot, "_Window Zoom"},
+        {FontReqSlot, "_Window FontReq"},
+        {PrintStatusSlot, "_Window PrintStatus"},   // no typed keys at all, still the Help key
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.node);
+        const WindowDefinition &d = WindowCatalogue[c.slot];
+        WindowState &s = WindowStates[c.slot];
+        DialogRun run;
+        ASSERT_TRUE(BeginDialog(doc, c.slot, nullptr, &run));
+        viewerWaits = 0;
+        HostQueueKey(::Screen->host, kUsageF11, true);
+        HostQueueKey(::Screen->host, kUsageF11, false);
+        PumpIntuition();
+        // The dialog reads the Help key, and the window activations around the viewer, as
+        // nothing of its own.
+        DialogEvent ev;
+        while (TakeDialogEvent(s.Wnd, d.gadgets, s.Gadgets, s.ShortCuts, s.NumShortCuts, &ev)) {
+            EXPECT_EQ(ev.what, DLG_OTHER);
+        }
+        EXPECT_EQ(LastAmigaGuideNode(), c.node);
+        EXPECT_EQ(viewerWaits, 1) << "the viewer ran once, for the key going down";
+        EXPECT_EQ(viewerTitle.rfind("RI Deradu: ", 0), 0u) << viewerTitle;
+        EXPECT_GT(WindowReqCount(doc->win.window), 0);
+        EXPECT_EQ(WindowReqCount(s.Wnd), 0);
+        EndDialog(&run);
+        EXPECT_EQ(WindowReqCount(doc->win.window), 0);
+    }
+    // A window that is none of the catalogue's has no help of its own.
+    StartRecordingCalls();
+    GetWindowHelp(doc->win.window);
+    EXPECT_TRUE(RecordedCalls().empty());
+    SetAmigaGuideWaitHook(MYWaitPort);
+    SetAmigaGuideScripted(true);
 }
 
 }  // namespace
