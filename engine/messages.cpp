@@ -78,28 +78,6 @@ bool DataFits(uint32_t number, const char *bytes)
 
 size_t Buttons(const char *text) { return size_t(std::count(text, text + std::strlen(text), '|')) + 1; }
 
-// The conversions of a printf format in order, each as its length modifiers and its letter
-// ("*" for a width or precision taken from the arguments); "%%" is none.
-std::string Conversions(const char *text)
-{
-    std::string out;
-    for (const char *p = std::strchr(text, '%'); p; p = std::strchr(p, '%')) {
-        p++;
-        if (*p == '%') {
-            p++;
-            continue;
-        }
-        while (*p && std::strchr("-+ #0123456789.*", *p)) {
-            if (*p == '*') out += '*';
-            p++;
-        }
-        while (*p && std::strchr("hlLqjzt", *p)) out += *p++;
-        if (*p) out += *p++;
-        out += ',';
-    }
-    return out;
-}
-
 // Step 3: every message takes the catalog's string, the built-in text staying where
 // the catalog has none or one that does not fit its use. A text that is a format keeps
 // the built-in one unless the catalog's asks for the same arguments in the same order.
@@ -108,12 +86,8 @@ void ReplaceTexts()
     for (size_t i = 0; i < MainAppString.size(); i++) {
         uint32_t number = MainAppString[i].number;
         if (!IsData(number)) {
-            const char *text = GetCatalogStr(Language, number, builtIn[i].c_str());
-            if (Conversions(text) != Conversions(builtIn[i].c_str())) {
-                Complain(number, "its conversions differ from the built-in text's");
-                text = builtIn[i].c_str();
-            }
-            MainAppString[i].text = text;
+            // The catalog's text only with the built-in text's conversions (GetCatalogStr).
+            MainAppString[i].text = GetCatalogStr(Language, number, builtIn[i].c_str());
         } else if (const char *bytes = FindCatalogStr(Language, number)) {
             if (DataFits(number, bytes)) MainAppString[i].text = bytes;
             else Complain(number, "its code-page numbers are out of range");
