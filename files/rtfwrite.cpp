@@ -104,6 +104,11 @@ void EscapeText(Document *doc, Paragraph *para, uint8_t c, bool endByte, std::st
     case '\\': case '{': case '}': out += '\\'; out += char(c); return;
     default: break;
     }
+    // Plain ASCII is the same byte in code page 1250 and needs no escape.
+    if (c < 0x80 && !SPECIALCHAR(c)) {
+        out += char(c);
+        return;
+    }
     std::string bytes;
     if (SPECIALCHAR(c)) {
         // Numbers and the page count have no control word every reader knows: their text.
