@@ -11,6 +11,8 @@ struct FileHooks {
     // A question over the document's window titled title (null: the usual title): 1, 2,
     // ... for the buttons from the left, 0 for the rightmost.
     int (*question)(Document *doc, const char *title, const char *body, const char *buttons);
+    // Closes a document a reader could not finish (null: the caller keeps it).
+    void (*closeDocument)(Document *doc);
 };
 extern FileHooks fileHooks;
 

@@ -4,13 +4,8 @@
 #include "files/filetype.h"
 #include "platform/standin.h"
 
-// The native, WordWorth and ProWrite readers are not here yet: each call is recorded and
-// fails, reading nothing.
-int LoadDiskDoc(Document *doc, int closeOnFailure)
-{
-    RecordCall("LoadDiskDoc " + std::string(doc->fileName) + " " + std::to_string(closeOnFailure));
-    return 0;
-}
+// The WordWorth and ProWrite readers are not here yet: each call is recorded and fails,
+// reading nothing.
 
 int LoadDiskWoWo(Document *doc, int closeOnFailure, int proWrite)
 {

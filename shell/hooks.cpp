@@ -13,6 +13,7 @@
 #include "layout/format.h"
 #include "platform/amigaguide.h"
 #include "platform/asl.h"
+#include "shell/doctable.h"
 #include "shell/help.h"
 #include "shell/macro.h"
 #include "shell/menus.h"
@@ -57,4 +58,5 @@ void InstallViewHooks()
     fileHooks.question = [](Document *doc, const char *title, const char *body, const char *buttons) {
         return Question(doc ? doc->win.window : nullptr, doc, title, body, buttons);
     };
+    fileHooks.closeDocument = [](Document *doc) { CloseDoc(doc, 0); };
 }

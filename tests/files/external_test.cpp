@@ -90,11 +90,11 @@ struct DriverCase {
 };
 const std::string kNative("FORM\0\0\0\x20QVEDVERS", 16);
 const DriverCase kDriver[] = {
-    {4004, "doc.qve", kNative, "LoadDiskDoc doc.qve 1", IMPORT_FAILED, false},
-    {4001, "Zakladni sablona.qve", kNative, "LoadDiskDoc Zakladni sablona.qve 1", IMPORT_FAILED, false},
+    {4004, "doc.qve", kNative, nullptr, IMPORT_FAILED, true},   // the native reader: a broken file
+    {4001, "Zakladni sablona.qve", kNative, nullptr, IMPORT_FAILED, true},
     {4004, "ww", std::string("FORM\0\0\0\x20WOWOxxxx", 16), "LoadDiskWoWo ww 1 0", IMPORT_FAILED, false},
     {4004, "pw", std::string("FORM\0\0\0\x20WORDxxxx", 16), "LoadDiskWoWo pw 1 1", IMPORT_FAILED, false},
-    {4009, "v1.qve", "anything at all", "LoadDiskDoc v1.qve 1", IMPORT_FAILED, false},
+    {4009, "v1.qve", "anything at all", nullptr, IMPORT_FAILED, true},
     {4008, "any", "text", "LoadDiskWoWo any 1 1", IMPORT_FAILED, false},
     {4096, "old.rtf", "{\\rtf1\\ansi Star\\'fd text}", "Star", IMPORT_READ, false},
     {4004, "letter", "Just a plain letter.", "Just a plain letter.", IMPORT_READ, false},

@@ -343,6 +343,9 @@ TEST_F(Events, AutosaveAsksANeverSavedDocumentForANameAgainFiftyTicksLater)
     Prefs.file.AutoSaveMinutes = 1;
     doc->modified = 1;
     doc->saved = 0;
+    // Its folder is missing, so a save that is tried fails with the stream's message.
+    std::snprintf(doc->directory, sizeof doc->directory, "/nonexistent-qve-folder");
+    const std::string failed = std::string("Information2 ") + std::to_string(doc->win.number) + " " + GS(2101);
     SetTestClock(doc->created + 59);
     Ticks(50);
     EXPECT_EQ(Calls("QVTFileRequester"), 0) << "a minute has not passed";
@@ -351,7 +354,7 @@ TEST_F(Events, AutosaveAsksANeverSavedDocumentForANameAgainFiftyTicksLater)
     EXPECT_EQ(Calls("QVTFileRequester"), 0) << "not before the 50th tick";
     Ticks(1);
     EXPECT_EQ(Calls("QVTFileRequester"), 1);
-    EXPECT_EQ(Calls("SaveDiskDoc"), 0) << "cancelled: no save";
+    EXPECT_EQ(Calls(failed), 0) << "cancelled: no save";
     Ticks(49);
     EXPECT_EQ(Calls("QVTFileRequester"), 0);
     Ticks(1);
@@ -365,16 +368,19 @@ TEST_F(Events, AutosaveSavesOnlyAModifiedDocumentAndAFailureLeavesItModified)
     Prefs.file.AutoSaveMinutes = 2;
     doc->saved = 1000;
     doc->modified = 0;
+    // Its folder is missing, so a save that is tried fails with the stream's message.
+    std::snprintf(doc->directory, sizeof doc->directory, "/nonexistent-qve-folder");
+    const std::string failed = std::string("Information2 ") + std::to_string(doc->win.number) + " " + GS(2101);
     SetTestClock(1000 + 120);
     Ticks(50);
-    EXPECT_EQ(Calls("SaveDiskDoc"), 0) << "nothing changed since the save";
+    EXPECT_EQ(Calls(failed), 0) << "nothing changed since the save";
     doc->modified = 1;
     doc->editingHF = 1;
     Ticks(100);
-    EXPECT_EQ(Calls("SaveDiskDoc"), 0) << "not while a header is edited";
+    EXPECT_EQ(Calls(failed), 0) << "not while a header is edited";
     doc->editingHF = 0;
     Ticks(50);
-    EXPECT_EQ(Calls("SaveDiskDoc"), 1);
+    EXPECT_EQ(Calls(failed), 1);
     EXPECT_EQ(Calls("QVTFileRequester"), 0) << "a saved document keeps its name";
     EXPECT_EQ(doc->modified, 1) << "the writer saved nothing";
 }

@@ -229,7 +229,7 @@ const CloseCase kCloseCases[] = {
     {0, 0, 0, 1, nullptr},                    // Ne, the rightmost of two
     {1, 1, 0, 0, "QVTFileRequester"},         // Ano, no name chosen
     {0, 1, 0, 0, "QVTFileRequester"},
-    {1, 1, 1000, 0, "SaveDiskDoc"},           // Ano, the save failed
+    {1, 1, 1000, 0, "Information2"},          // Ano, the save failed (its folder is missing)
 };
 
 TEST_F(DocTable, AModifiedDocumentIsClosedOnlyAsTheSaveQuestionIsAnswered)
@@ -239,6 +239,7 @@ TEST_F(DocTable, AModifiedDocumentIsClosedOnlyAsTheSaveQuestionIsAnswered)
         Document *doc = Docs[0];
         doc->modified = 1;
         doc->saved = c.saved;
+        std::snprintf(doc->directory, sizeof doc->directory, "/nonexistent-qve-folder");
         const std::string name = doc->fileName;
         StartRecordingCalls();
         QueueQuestionAnswer(c.answer);
