@@ -598,9 +598,21 @@ TEST_F(Native, BrokenFilesGiveTheirMessageAndLeaveTheOpenDocumentAlone) {
     }
     for (const std::string &b : broken) {
         shown.clear();
-        if (LoadBytes(b) == 0) EXPECT_EQ(shown.size(), 1u) << b.size();
+        const int read = LoadBytes(b);
+        EXPECT_EQ(shown.size(), read ? 0u : 1u) << b.size();
         ASSERT_EQ(FormatWholeText(loaded), 1) << b.size();
         ASSERT_TRUE(LinesAndPagesHold(loaded)) << b.size();
     }
     EXPECT_EQ(Model(doc), before);
+}
+
+TEST_F(Native, TheShippedTemplateIsADocumentOfTheDefaultSettings) {
+    const char *drawer = std::getenv("QVE_DRAWER");
+    ASSERT_NE(drawer, nullptr);
+    if (loaded) CloseDocObjects(loaded);
+    loaded = InitDocObjects();
+    std::snprintf(loaded->directory, sizeof loaded->directory, "%s", drawer);
+    std::snprintf(loaded->fileName, sizeof loaded->fileName, "%s", GS(18));
+    ASSERT_EQ(LoadDiskDoc(loaded, 0), 1) << (shown.empty() ? "" : shown[0]);
+    EXPECT_EQ(Model(loaded), Model(doc));
 }

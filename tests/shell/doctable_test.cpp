@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,8 @@
 #include "engine/prefs.h"
 #include "engine/records.h"
 #include "engine/structures.h"
+#include "engine/textstore.h"
+#include "files/fileaccess.h"
 #include "platform/exec.h"
 #include "platform/host/host.h"
 #include "platform/intuition.h"
@@ -23,6 +29,7 @@
 #include "shell/keyboard.h"
 #include "shell/requesters.h"
 #include "shell/screen.h"
+#include "tests/shell/dispatch_pass.h"
 
 namespace {
 
@@ -410,3 +417,62 @@ TEST_F(DocTable, KeysPressedInADocumentWindowBecomeTheirCommands)
 }
 
 }  // namespace
+
+// The new-document command fills a new document from the default template in the
+// document's drawer (the working folder), and stays untitled; a broken template closes it
+// after its message, a missing one leaves it empty.
+TEST_F(DocTable, ANewDocumentTakesTheDefaultTemplate)
+{
+    char folder[] = "/tmp/qve-template-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder), 0);
+    const std::string templ = std::string(folder) + "/" + GS(18);
+    auto newDocument = [] {
+        CommandRecord r{};
+        r.Command = CMD_NEW;
+        r.Origin = ORIGIN_UI;
+        r.Target = TARGET_MAIN;
+        RunPass({r});
+    };
+
+    // The template: a document of other margins and a line of text.
+    ASSERT_EQ(CreateDoc(), 1);
+    Document *made = Docs[ActiveDoc];
+    made->layout.left = 30000;
+    const uint8_t text[] = "Vzor";
+    ASSERT_EQ(InsertInBlock(made, &made->locs[LOC_CURSOR], text, 4, 0, DOC_LOCATIONS, nullptr, 0), 1);
+    std::snprintf(made->fileName, sizeof made->fileName, "%s", GS(18));
+    ASSERT_EQ(SaveDiskDoc(made, 0, 0), 1);
+    made->modified = 0;
+    CloseDoc(made, 0);
+
+    newDocument();
+    ASSERT_EQ(NumDocs, 1);
+    Document *doc = Docs[ActiveDoc];
+    EXPECT_EQ(doc->layout.left, 30000u);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(doc->firstBlock->data), UsedBytes(doc->firstBlock)), "Vzor\n");
+    EXPECT_EQ(std::string(doc->fileName).rfind(GS(13), 0), 0u) << "untitled: " << doc->fileName;
+    EXPECT_EQ(doc->saved, 0u) << "no file of its own";
+
+    std::ofstream(templ, std::ios::binary) << "FORM broken";
+    newDocument();
+    EXPECT_EQ(NumDocs, 1) << "the new document was closed again";
+    const std::string message = GS(2103);
+    const auto &calls = RecordedCalls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [&](const std::string &c) {
+                                return c.rfind("Information2 ", 0) == 0 && c.size() >= message.size() &&
+                                       c.compare(c.size() - message.size(), message.size(), message) == 0;
+                            }),
+              1);
+
+    std::remove(templ.c_str());
+    newDocument();
+    ASSERT_EQ(NumDocs, 2) << "without a template the new document stays, empty";
+    EXPECT_EQ(Docs[ActiveDoc]->firstPara->length, 1u);
+
+    ASSERT_EQ(chdir(previous), 0);
+    rmdir(folder);
+}
