@@ -1,5 +1,6 @@
 // Writing a native document: the settings blocks, fonts and styles, then the body, header
 // and footer paragraphs as runs of text between their format chunks.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -26,10 +27,11 @@ struct Save {
     bool ok = true;
 };
 
-void Chunk(Save &s, int32_t id, const ByteWriter &w)
+void Chunk(Save &s, int32_t id, const std::vector<uint8_t> &bytes)
 {
-    if (s.ok) s.ok = ZapisPorci(s.iff, ID_QVED, id, int32_t(w.Size()), w.bytes.data()) != 0;
+    if (s.ok) s.ok = ZapisPorci(s.iff, ID_QVED, id, int32_t(bytes.size()), bytes.data()) != 0;
 }
+void Chunk(Save &s, int32_t id, const ByteWriter &w) { Chunk(s, id, w.bytes); }
 
 template <class T> uint32_t Position(const T *first, const T *item)
 {
@@ -136,7 +138,7 @@ void WriteParagraphs(Save &s, const Paragraph *first)
         uint32_t off = p->firstOffset;
         text.clear();
         auto runChunk = [&] {
-            Chunk(s, MAKE_ID('T', 'E', 'X', 'T'), ByteWriter{text});
+            Chunk(s, MAKE_ID('T', 'E', 'X', 'T'), text);
             text.clear();
             ByteWriter w;
             w.U32(PoradoveCisloFontu(doc, run->font));
@@ -147,17 +149,29 @@ void WriteParagraphs(Save &s, const Paragraph *first)
         };
         // A first run unlike the style's own follows an empty text, or it would be lost.
         if (run && p->style && !EqualTextStyles(run, &p->style->defaultRun)) runChunk();
-        for (uint32_t i = 0; i < p->length && s.ok; i++) {
+        // Stretch by stretch: each lies in one block and one run; soft breaks are left out.
+        for (uint32_t i = 0; i < p->length && s.ok;) {
             if (run && run->next && run->next->start <= i) {
                 while (run->next && run->next->start <= i) run = run->next;
                 runChunk();
             }
-            const uint8_t c = b->data[off];
-            const bool last = i + 1 == p->length;
-            if (last || (c != CH_LINEEND && c != CH_HYPHENBREAK)) text.push_back(c);
-            if (!last) IncrementPosMB(b, off);
+            while (off >= UsedBytes(b) && b->next) b = b->next, off = 0;
+            uint32_t n = std::min(UsedBytes(b) - off, p->length - i);
+            if (run && run->next) n = std::min(n, run->next->start - i);
+            if (n == 0) break;   // a chain shorter than the paragraph says
+            const uint8_t *d = b->data + off;
+            const uint32_t body = i + n == p->length ? n - 1 : n;
+            uint32_t from = 0;
+            for (uint32_t k = 0; k < body; k++)
+                if (d[k] == CH_LINEEND || d[k] == CH_HYPHENBREAK) {
+                    text.insert(text.end(), d + from, d + k);
+                    from = k + 1;
+                }
+            text.insert(text.end(), d + from, d + n);
+            i += n;
+            off += n;
         }
-        Chunk(s, MAKE_ID('T', 'E', 'X', 'T'), ByteWriter{text});
+        Chunk(s, MAKE_ID('T', 'E', 'X', 'T'), text);
     }
 }
 
