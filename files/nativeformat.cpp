@@ -1,13 +1,17 @@
 // Chunks of known size, font numbers and the version-1 paragraph styles of the native file.
 #include "files/nativeformat.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/codec.h"
 #include "engine/stylecodec.h"
+#include "engine/textstore.h"
 #include "platform/iffparse.h"
 
 namespace {
+
+constexpr MUNIT kMinTextWidth = 10800;   // the narrowest text column
 
 // The version-1 paragraph style as stored: eight tab stops of position and kind, no
 // column lines or borders.
@@ -105,4 +109,44 @@ void CopyNewOldParaStyle(const ParaStyle *style, uint8_t *image, uint32_t fontNu
     ByteWriter w;
     OldParaStyleFields(w, old, fontNumber);
     std::memcpy(image, w.bytes.data(), OLD_PARASTYLE_BYTES);
+}
+
+void FitIndents(const Document *doc, ParaStyle &s)
+{
+    const int64_t t = int64_t(doc->pageSize.width) - doc->layout.left - doc->layout.right;
+    if (t < int64_t(s.firstIndent) + kMinTextWidth) s.firstIndent = MUNIT(std::max<int64_t>(0, t - kMinTextWidth));
+    if (t < int64_t(s.leftIndent) + kMinTextWidth) s.leftIndent = MUNIT(std::max<int64_t>(0, t - kMinTextWidth));
+    const int64_t inner = std::max(s.firstIndent, s.leftIndent);
+    if (t < inner + s.rightIndent + kMinTextWidth)
+        s.rightIndent = MUNIT(std::max<int64_t>(0, t - inner - kMinTextWidth));
+}
+
+void CleanPiece(uint8_t *bytes, uint32_t n, bool endsChunk)
+{
+    for (uint32_t i = 0; i < n; i++) {
+        uint8_t &b = bytes[i];
+        if (b >= CH_SPACE || b == CH_TAB || SPECIALCHAR(b)) continue;
+        const bool end = (b == CH_LINEEND || b == CH_PAGEEND) && endsChunk && i + 1 == n;
+        if (!end) b = CH_SPACE;
+    }
+}
+
+void PutFontChunk(ByteWriter &w, const TFont &font)
+{
+    w.U32(0);
+    w.U16(font.desc.ysize);
+    w.U8(font.desc.style);
+    w.U8(font.desc.flags);
+    w.Text(font.name, sizeof font.name);
+}
+
+void GetFontChunk(const uint8_t *bytes, TextAttr &desc, char *name)
+{
+    ByteReader r(bytes, FONT_CHUNK_BYTES);
+    r.Skip(4);
+    desc.ysize = uint16_t(std::clamp<uint32_t>(r.U16(), 4, 320));
+    desc.style = uint8_t(r.U8());
+    desc.flags = uint8_t(r.U8());
+    r.Text(name, 32);
+    desc.name = name;
 }

@@ -241,15 +241,9 @@ void ReadFont(Load &l)
     std::vector<uint8_t> bytes;
     if (!ReadChunk(l, bytes, 40)) return;
     if (l.fonts.empty()) ApplyProperties(l);
-    ByteReader r(bytes.data(), bytes.size());
     char name[32];
     TextAttr desc{};
-    r.Skip(4);
-    desc.ysize = uint16_t(std::clamp<uint32_t>(r.U16(), 4, 320));
-    desc.style = uint8_t(r.U8());
-    desc.flags = uint8_t(r.U8());
-    r.Text(name, sizeof name);
-    desc.name = name;
+    GetFontChunk(bytes.data(), desc, name);
     TFont *font = AddNewTFont(l.doc, l.doc->lastFont, &desc);
     if (!font) {
         l.error = 120;
@@ -262,17 +256,6 @@ void ReadFont(Load &l)
     }
     l.initialFont = nullptr;
     l.fonts.push_back(font);
-}
-
-// Indents fitted to the text width between the margins.
-void FitIndents(const Document *doc, ParaStyle &s)
-{
-    const int64_t t = int64_t(doc->pageSize.width) - doc->layout.left - doc->layout.right;
-    if (t < int64_t(s.firstIndent) + MIN_TEXT_WIDTH) s.firstIndent = MUNIT(std::max<int64_t>(0, t - MIN_TEXT_WIDTH));
-    if (t < int64_t(s.leftIndent) + MIN_TEXT_WIDTH) s.leftIndent = MUNIT(std::max<int64_t>(0, t - MIN_TEXT_WIDTH));
-    const int64_t inner = std::max(s.firstIndent, s.leftIndent);
-    if (t < inner + s.rightIndent + MIN_TEXT_WIDTH)
-        s.rightIndent = MUNIT(std::max<int64_t>(0, t - inner - MIN_TEXT_WIDTH));
 }
 
 void ReadParaStyle(Load &l)
@@ -434,18 +417,6 @@ bool OpenParagraph(Load &l)
     p->length = 0;
     l.open = p;
     return true;
-}
-
-// The bytes of a piece, once in the editor's code page: control bytes the text store gives
-// no meaning blanked, and a paragraph end kept only as the chunk's last byte.
-void CleanPiece(uint8_t *bytes, uint32_t n, bool endsChunk)
-{
-    for (uint32_t i = 0; i < n; i++) {
-        uint8_t &b = bytes[i];
-        if (b >= CH_SPACE || b == CH_TAB || SPECIALCHAR(b)) continue;
-        const bool end = (b == CH_LINEEND || b == CH_PAGEEND) && endsChunk && i + 1 == n;
-        if (!end) b = CH_SPACE;
-    }
 }
 
 void ReadText(Load &l)

@@ -73,11 +73,7 @@ void WriteStyles(Save &s, int oldFormat)
     const Document *doc = s.doc;
     for (const TFont *f = doc->firstFont; f; f = f->next) {
         ByteWriter w;
-        w.U32(0);
-        w.U16(f->desc.ysize);
-        w.U8(f->desc.style);
-        w.U8(f->desc.flags);
-        w.Text(f->name, sizeof f->name);
+        PutFontChunk(w, *f);
         Chunk(s, MAKE_ID('F', 'O', 'N', 'T'), w);
     }
     for (const ParaStyle *p = doc->firstStyle; p; p = p->next) {

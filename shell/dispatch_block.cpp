@@ -2,7 +2,7 @@
 #include "engine/pending_filecmds.h"
 #include "engine/prefs.h"
 #include "engine/records.h"
-#include "files/pending_filecmds.h"
+#include "files/clipboard.h"
 #include "shell/dispatch.h"
 #include "shell/requesters.h"
 

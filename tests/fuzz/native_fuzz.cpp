@@ -1,11 +1,13 @@
-// Fuzz target: a native document file read into a new document, which must come out
-// sound whatever the bytes: every paragraph ends with its end byte, the text formats,
-// and closing it returns every record.
+// Fuzz target: the bytes read as a native document file into a new document, and then
+// pasted into it as a clip of the shared unit. The document must come out sound whatever
+// the bytes: every paragraph ends with its end byte, the text formats, and closing it
+// returns every record.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/codec.h"
@@ -13,10 +15,12 @@
 #include "engine/prefs.h"
 #include "engine/structures.h"
 #include "engine/stylecodec.h"
+#include "files/clipboard.h"
 #include "files/filetype.h"
 #include "files/nativeformat.h"
 #include "layout/document.h"
 #include "layout/format.h"
+#include "platform/clipboard.h"
 #include "platform/exec.h"
 #include "tests/fuzz/fuzz.h"
 
@@ -29,10 +33,8 @@ void Start()
     char name[] = "/tmp/qve-native-fuzz-XXXXXX";
     if (!mkdtemp(name) || !OpenModelPool()) std::abort();
     folder = name;
-    std::atexit([] {
-        std::remove((folder + "/in.qve").c_str());
-        rmdir(folder.c_str());
-    });
+    setenv("XDG_RUNTIME_DIR", name, 1);   // the clipboard units of this run alone
+    std::atexit([] { std::filesystem::remove_all(folder); });
     Prefs = PrefsDefaults;
     std::strcpy(Prefs.DefaultFont.name, GS(16));
     SetTestFreeMemory(64 << 20, 64 << 20);
@@ -65,6 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::snprintf(doc->fileName, sizeof doc->fileName, "in.qve");
     LoadDiskDoc(doc, 0);
     if (!Sound(doc) || FormatWholeText(doc) != 1) __builtin_trap();
+    ClipboardHandle *clip = OpenClipboard(PRIMARY_CLIP);
+    if (!clip || WriteClipboard(clip, data, size) != 0) std::abort();
+    CloseClipboard(clip);
+    doc->locs[LOC_CURSOR].link = nullptr;
+    int32_t paragraphs = 0;
+    ClipToText(doc, &paragraphs, 0);
+    if (!Sound(doc) || FormatWholeText(doc) != 1) __builtin_trap();
     CloseDocObjects(doc);
     if (StructureLiveTotal() != 0) __builtin_trap();   // the reader kept no record outside the document
     return 0;
@@ -79,6 +88,12 @@ std::vector<std::string> FuzzSeeds()
     const std::string fontChunk(font.bytes.begin(), font.bytes.end()), styleChunk(style.bytes.begin(), style.bytes.end());
     const std::string one("\0\0\0\1", 4), run = std::string("\0\0\0\0\0\2\0\0\0\0", 10);
     return {
+        FuzzGroup("CAT ", "CLIP",
+                  FuzzGroup("FORM", "QVED",
+                            FuzzChunk("INFO", std::string("\0\2\0\1", 4)) + FuzzChunk("FONT", fontChunk) +
+                                FuzzChunk("PSTL", styleChunk) + FuzzChunk("TSTL", run) + FuzzChunk("TEXT", "ab\n") +
+                                FuzzChunk("PARA", one) + FuzzChunk("TEXT", "cd")) +
+                      FuzzGroup("FORM", "FTXT", FuzzChunk("CHRS", "ab\ncd"))),
         FuzzGroup("FORM", "QVED",
                   FuzzChunk("INFO", std::string("\0\2\0\1", 4)) + FuzzChunk("FONT", fontChunk) +
                       FuzzChunk("PSTL", styleChunk) + FuzzChunk("PARA", one) + FuzzChunk("TEXT", "ab") +

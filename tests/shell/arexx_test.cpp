@@ -395,9 +395,12 @@ TEST_F(ARexxHost, RefusesWhatWasNotDone)
     EXPECT_EQ(CountCalls("Information2"), 0);
     doc->pageCount = 1;
     EXPECT_EQ(Send("QUERY CHANGES").reply.number, 0);
-    // Nothing comes from the clipboard: the paste failed.
-    EXPECT_EQ(Send("PASTE").reply.rc, 5);
-    EXPECT_EQ(CountCalls("Information2"), 0);
+    // A broken clip: the paste failed, and the reader said why.
+    {
+        TestClipboard clip(BrokenClip());
+        EXPECT_EQ(Send("PASTE").reply.rc, 5);
+        EXPECT_EQ(CountCalls("Information2"), 1) << "the clip's own message";
+    }
     // A ninth document cannot be made.
     Send("TEXT a");
     for (int i = 1; i < MAX_DOCS; i++) {

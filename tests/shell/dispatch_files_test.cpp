@@ -124,12 +124,12 @@ TEST_F(DispatchFiles, AnExportKeepsTheDocumentsNameAndStateAndReadsBackTheSame)
 
 TEST_F(DispatchFiles, AFailedSaveIsReportedAndKeepsTheNameAndTheModifiedMark)
 {
-    // The native writer cannot write yet, so this save fails.
-    const std::string in = Write("in.txt", "x\n"), out = (folder / "new.qve").string();
+    // A folder that does not exist: the native writer cannot make its file.
+    const std::string in = Write("in.txt", "x\n"), out = (folder / "missing" / "new.qve").string();
     Run(CMD_OPEN, in.c_str());
     doc->modified = 1;
     Run(CMD_SAVEAS, out.c_str());
-    EXPECT_EQ(CountCalls("SaveDiskDoc new.qve 1 0"), 1);
+    EXPECT_EQ(CountCalls("Information2 " + std::to_string(doc->win.number) + " " + GS(2101)), 1);
     EXPECT_EQ(rc, 5);
     EXPECT_STREQ(doc->fileName, "in.txt");
     EXPECT_EQ(doc->modified, 1);

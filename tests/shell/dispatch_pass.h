@@ -1,12 +1,17 @@
 // One pass of the dispatcher as the event loop hands it over, and the stand-in calls it made.
 #pragma once
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/commands.h"
 #include "engine/records.h"
 #include "engine/textstore.h"
+#include "platform/clipboard.h"
 #include "platform/standin.h"
 #include "shell/dispatch.h"
 
@@ -53,4 +58,49 @@ inline std::string TypedText(const Document *doc)
         if (p->next) s += '\n';
     }
     return s;
+}
+
+// The clipboard units in a folder of the test's own, the shared unit holding the given
+// clip, for as long as the record lives.
+struct TestClipboard {
+    std::string folder, saved;
+    bool had = false;
+    explicit TestClipboard(const std::string &clip)
+    {
+        char name[] = "/tmp/qve-testclip-XXXXXX";
+        if (mkdtemp(name)) folder = name;
+        if (const char *old = std::getenv("XDG_RUNTIME_DIR")) saved = old, had = true;
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        ClipboardHandle *unit = OpenClipboard(PRIMARY_CLIP);
+        WriteClipboard(unit, clip.data(), clip.size());
+        CloseClipboard(unit);
+    }
+    ~TestClipboard()
+    {
+        if (had) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+        else unsetenv("XDG_RUNTIME_DIR");
+        std::filesystem::remove_all(folder);
+    }
+};
+// The clipboard units out of reach (their folder cannot be made) for as long as the
+// record lives: every copy and paste fails to open its unit.
+struct UnreachableClipboard {
+    std::string saved;
+    bool had = false;
+    UnreachableClipboard()
+    {
+        if (const char *old = std::getenv("XDG_RUNTIME_DIR")) saved = old, had = true;
+        setenv("XDG_RUNTIME_DIR", "/nonexistent-qve-runtime/none", 1);
+    }
+    ~UnreachableClipboard()
+    {
+        if (had) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+        else unsetenv("XDG_RUNTIME_DIR");
+    }
+};
+// A clip whose native form starts its text before any run: every paste of it fails.
+inline std::string BrokenClip()
+{
+    return std::string("CAT \0\0\0\x26" "CLIPFORM\0\0\0\x1a" "QVEDINFO\0\0\0\x04\0\2\0\1" "TEXT\0\0\0\x02" "ab",
+                       46);
 }

@@ -473,11 +473,12 @@ TEST_F(Dispatch, PasteBeyondThePageLimitKeepsTheBlock)
     Text("one two", 0);
     Block(0, 4);
     doc->pageCount = 2001;
+    TestClipboard clip(BrokenClip());
     Run(Rec(CMD_PASTE));
     EXPECT_EQ(Body(), "one two");
     EXPECT_EQ(doc->blockMarked, 1);
     EXPECT_EQ(Calls("Information2"), 1);
-    EXPECT_EQ(Calls("ClipToText"), 0);
+    EXPECT_EQ(Calls("ChangePointer " + std::string(GS(2124))), 0) << "the clipboard is not read";
     EXPECT_EQ(Calls("SaveUndoInfo"), 0);
 }
 
@@ -485,17 +486,19 @@ TEST_F(Dispatch, PasteOverABlockDeletesItUndoablyEvenWhenTheClipFails)
 {
     Text("one two", 0);
     Block(0, 4);
+    TestClipboard clip(BrokenClip());
     Run(Rec(CMD_PASTE));
     EXPECT_EQ(Body(), "two");
-    EXPECT_EQ(Calls("ClipToText 0"), 1);
+    EXPECT_TRUE(Called("Information2 0 " + std::string(GS(2106)))) << "the clip's own message";
     EXPECT_TRUE(Called("Information2 0 " + std::string(GS(120)))) << "the failed read is reported";
     EXPECT_TRUE(Called("UpdateUndoInfo 12 0"));
     EXPECT_EQ(doc->modified, 1);
 }
 
-// The clipboard writer cannot write yet, so cut and copy see a failed copy.
+// With the clipboard out of reach, cut and copy see a failed copy.
 TEST_F(Dispatch, BlockCommandsNeedABlockAndACutWhoseCopyFailedKeepsTheText)
 {
+    UnreachableClipboard unreachable;
     Text("one two", 0);
     for (uint32_t code : {CMD_CUT, CMD_COPY, CMD_ERASE}) {
         SCOPED_TRACE(code);
@@ -507,7 +510,7 @@ TEST_F(Dispatch, BlockCommandsNeedABlockAndACutWhoseCopyFailedKeepsTheText)
         SCOPED_TRACE(code);
         Block(0, 4);
         Run(Rec(code));
-        EXPECT_EQ(Calls("BlockToClip 0"), 1);
+        EXPECT_TRUE(Called("Information2 0 " + std::string(GS(2101)))) << "the unit could not be opened";
         EXPECT_EQ(Calls("BeepEditor"), 1);
         EXPECT_EQ(Body(), "one two") << "nothing is deleted that the clipboard did not take";
         EXPECT_EQ(doc->blockMarked, 1);

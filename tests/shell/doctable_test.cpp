@@ -456,7 +456,7 @@ TEST_F(DocTable, ANewDocumentTakesTheDefaultTemplate)
     EXPECT_EQ(std::string(doc->fileName).rfind(GS(13), 0), 0u) << "untitled: " << doc->fileName;
     EXPECT_EQ(doc->saved, 0u) << "no file of its own";
 
-    std::ofstream(templ, std::ios::binary) << "FORM broken";
+    std::ofstream(templ, std::ios::binary) << std::string("FORM\0\0\0\x20QVEDVERS", 16);   // cut short
     newDocument();
     EXPECT_EQ(NumDocs, 1) << "the new document was closed again";
     const std::string message = GS(2103);
