@@ -31,13 +31,13 @@ jobs=$(nproc 2>/dev/null || echo 4)
 case "${1:-}" in
   start)
     install_missing
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVE_TESTS=OFF
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVE_TESTS=OFF -DQVE_BENCH=OFF
     cmake --build build -j "$jobs"
     exec build/QVEditor/QVEditor "${@:2}"
     ;;
   test)
     install_missing
-    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQVE_SANITIZE=ON -DQVE_BENCH=OFF
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQVE_SANITIZE=ON -DQVE_BENCH=ON
     cmake --build build-test -j "$jobs"
     cd build-test && ctest --output-on-failure -j "$jobs"
     ;;

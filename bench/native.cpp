@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files/fileaccess.h"
+#include "files/filetype.h"
 #include "files/nativeformat.h"
 #include "longdoc.h"
 
