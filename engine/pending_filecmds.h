@@ -1,5 +1,3 @@
-// The undo command's entry, declared here until the undo record's own header holds it.
+// The undo command's entry now lives with the undo step.
 #pragma once
-struct Document;
-// Undoes the document's last edit.
-void DoUndoOperation(Document *doc);
+#include "engine/undo.h"

@@ -17,3 +17,7 @@ int32_t SaveUndoInfo(Document *doc, int kind, intptr_t first, intptr_t second, i
 // Records the kind and the position after a command; data is what SaveUndoInfo
 // returned (kind 11) or the count (kind 12). Kind 1 is ignored.
 void UpdateUndoInfo(Document *doc, int kind, int32_t data);
+// 1 when the cursor stands elsewhere than where the step was recorded.
+int CursorLeaveUndoPos(Document *doc);
+// Undoes the document's last edit.
+void DoUndoOperation(Document *doc);

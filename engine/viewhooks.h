@@ -12,6 +12,7 @@ struct Locale;
 struct TFont;
 struct Location;
 struct Window;
+struct MemoryBlock;
 
 struct ViewHooks {
     // The view rebuilt after reformatting that did not draw as it went: scrolled to the
@@ -66,5 +67,20 @@ struct ViewHooks {
                        const char *language, uint32_t version) =
         [](int, Locale *, const char *, const char *, const char *, uint32_t) { return 1; };
     void (*writeEmptyClip)(uint16_t unit) = [](uint16_t) {};
+    // The undo step: the marked block written to the document's unit (1 when written), the
+    // unit's clip inserted at the cursor (1, 0 after an error).
+    int (*blockToClip)(Document *doc, int privateUnit) = [](Document *, int) { return 0; };
+    int (*clipToText)(Document *doc, int32_t *paragraphs, int privateUnit) =
+        [](Document *, int32_t *, int) { return 0; };
+    // Undoing edits the text: deletion between locations, both included; a raw position made a
+    // full location (0 when no paragraph holds it); the marked block dropped.
+    int (*deleteDataLoc)(Document *doc, Location *start, Location *end, int reformat, int redraw, int option) =
+        [](Document *, Location *, Location *, int, int, int) { return 0; };
+    int (*blockToLocation)(Document *doc, Location *loc, MemoryBlock *block, uint32_t offset) =
+        [](Document *, Location *, MemoryBlock *, uint32_t) { return 0; };
+    void (*unmarkBlock)(Document *doc, int toStart) = [](Document *, int) {};
+    // The cursor made whole again from its block and offset after an edit, its line start
+    // recomputed; 0 when no paragraph holds the position.
+    int (*rebuildCursor)(Document *doc) = [](Document *) { return 0; };
 };
 extern ViewHooks viewHooks;

@@ -11,6 +11,9 @@
 #include "files/filehooks.h"
 #include "layout/fonts.h"
 #include "layout/format.h"
+#include "layout/navigation.h"
+#include "layout/paragraphs.h"
+#include "layout/selection.h"
 #include "platform/amigaguide.h"
 #include "platform/asl.h"
 #include "shell/doctable.h"
@@ -44,6 +47,21 @@ void InstallViewHooks()
     viewHooks.stopMacroRecord = StopMacroRecord;
     viewHooks.setupLocale = SetupLocale;
     viewHooks.writeEmptyClip = WriteEmptyClip;
+    viewHooks.blockToClip = BlockToClip;
+    viewHooks.clipToText = ClipToText;
+    viewHooks.deleteDataLoc = DeleteDataLoc;
+    viewHooks.blockToLocation = [](Document *doc, Location *loc, MemoryBlock *block, uint32_t offset) {
+        return BlockToLocation(doc, loc, block, offset, nullptr, nullptr);
+    };
+    viewHooks.unmarkBlock = UnmarkBlock;
+    viewHooks.rebuildCursor = [](Document *doc) {
+        Location &cursor = doc->locs[LOC_CURSOR], at{};
+        if (!BlockToLocation(doc, &at, cursor.block, cursor.offset, nullptr, nullptr)) return 0;
+        cursor = at;
+        doc->locs[LOC_LINESTART] = cursor;
+        GetPrevPos(doc, &doc->locs[LOC_LINESTART], 0, 0);
+        return 1;
+    };
     dialogHooks.blockAllWindows = BlockAllWindows;
     dialogHooks.information2 = Information2;
     dialogHooks.beepEditor = BeepEditor;

@@ -8,6 +8,7 @@
 #include "layout/format.h"
 #include "layout/navigation.h"
 #include "layout/paragraphs.h"
+#include "layout/selection.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
 #include "shell/dispatch.h"
@@ -759,4 +760,114 @@ TEST_F(Dispatch, QuitEndsThePassAndAsksTheLoopToShutDown)
     EXPECT_EQ(Run(pass), 1);
     EXPECT_EQ(Body(), "abc");
     EXPECT_EQ(Run(Keys("y")), 0);
+}
+
+namespace {
+
+// One step of an edit sequence: keys typed, a command, a block marked or the cursor moved.
+struct Step {
+    enum { TYPE, CODE, BLOCK, CURSOR } what;
+    std::string keys;
+    uint32_t code = 0;
+    long a = 0, b = 0;
+};
+Step Type(const std::string &keys) { return {Step::TYPE, keys}; }
+Step Code(uint32_t code) { return {Step::CODE, "", code}; }
+Step Mark(long a, long b) { return {Step::BLOCK, "", 0, a, b}; }
+Step At(long pos) { return {Step::CURSOR, "", 0, pos}; }
+
+struct UndoCase {
+    const char *name;
+    std::string text;
+    long pos;
+    std::vector<Step> edits;
+    std::string edited, undone;
+};
+
+}  // namespace
+
+TEST_F(Dispatch, UndoTakesBackTheLastEditOnly)
+{
+    std::string wrapped;
+    for (int i = 0; i < 60; i++) wrapped += "slovo ";
+    const std::vector<UndoCase> cases = {
+        {"typing", "xy", 1, {Type("abc")}, "xabcy", "xy"},
+        {"typing after a move starts anew", "xy", 1, {Type("ab"), Code(CMD_CURSOR_RIGHT), Type("cd")}, "xabycd",
+         "xaby"},
+        {"the paragraph break alone", "xy", 1, {Type("ab"), Code(CMD_INSERT_PARAGRAPH)}, "xab\ny", "xaby"},
+        {"only the typing after the break", "xy", 1, {Type("ab"), Code(CMD_INSERT_PARAGRAPH), Type("cd")},
+         "xab\ncdy", "xab\ny"},
+        {"typing over soft line ends", "xy", 1, {Type(wrapped)}, "x" + wrapped + "y", "xy"},
+        {"backspace joining paragraphs", "ab\ncd", 3, {Code(CMD_DELETE_BACK)}, "abcd", "ab\ncd"},
+        {"del joining paragraphs", "ab\ncd", 2, {Code(CMD_DELETE_CHAR)}, "abcd", "ab\ncd"},
+        {"a block erased", "one two", 0, {Mark(0, 4), Code(CMD_ERASE)}, "two", "one two"},
+        {"a block typed over", "one two", 0, {Mark(0, 4), Type("XY")}, "XYtwo", "one two"},
+        {"a paste", "one two", 0, {Mark(0, 4), Code(CMD_COPY), At(7), Code(CMD_PASTE)}, "one twoone ", "one two"},
+        {"a paste over a block", "one two", 0, {Mark(0, 4), Code(CMD_COPY), Mark(4, 7), Code(CMD_PASTE)},
+         "one one ", "one two"},
+    };
+    for (const UndoCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        TestClipboard clip("");
+        Text(c.text, c.pos);
+        for (const Step &s : c.edits) switch (s.what) {
+            case Step::TYPE:   // in passes the command queue holds
+                for (size_t i = 0; i < s.keys.size(); i += 60) Run(Keys(s.keys.substr(i, 60)));
+                break;
+            case Step::CODE: Run(Rec(s.code)); break;
+            case Step::BLOCK: Block(s.a, s.b); break;
+            case Step::CURSOR:
+                UnmarkBlock(doc, 1);
+                Cursor(s.a);
+                break;
+            }
+        ASSERT_EQ(Typed(), c.edited);
+        Run(Rec(CMD_UNDO));
+        EXPECT_EQ(Typed(), c.undone);
+        EXPECT_EQ(doc->undo.kind, 0);
+        Run(Rec(CMD_UNDO));
+        EXPECT_EQ(Typed(), c.undone) << "a second undo does nothing";
+    }
+}
+
+// An undo unit that cannot be written leaves no step, rather than one that would insert
+// whatever an earlier edit left in the unit.
+TEST_F(Dispatch, AFailedWriteOfTheUndoUnitLeavesNothingToUndo)
+{
+    TestClipboard clip("");
+    Text("one two three", 0);
+    Block(0, 4);
+    Run(Rec(CMD_ERASE));
+    ASSERT_EQ(doc->undo.kind, UNDO_BLOCK);
+    Block(0, 4);   // "two " now; its undo unit will be out of reach
+    {
+        UnreachableClipboard unreachable;
+        Run(Rec(CMD_ERASE));
+    }
+    EXPECT_EQ(Typed(), "three");
+    EXPECT_GE(Calls("BeepEditor"), 1);
+    EXPECT_EQ(doc->undo.kind, 0);
+    Run(Rec(CMD_UNDO));
+    EXPECT_EQ(Typed(), "three") << "the older clip is not inserted";
+}
+
+// The recorded place is found again in the text as it is; one that is gone is not used.
+TEST_F(Dispatch, UndoAtAPlaceTheTextNoLongerHoldsDoesNothing)
+{
+    TestClipboard clip("");
+    Text("ab\ncd", 4);
+    Run(Keys("xyz"));
+    ASSERT_EQ(Typed(), "ab\ncxyzd");
+    // The paragraph of the step goes behind the undo's back.
+    Location start, end;
+    Location raw = LocationAt(doc, 2), rawEnd = LocationAt(doc, 7);
+    ASSERT_EQ(BlockToLocation(doc, &start, raw.block, raw.offset, nullptr, nullptr), 1);
+    ASSERT_EQ(BlockToLocation(doc, &end, rawEnd.block, rawEnd.offset, nullptr, nullptr), 1);
+    ASSERT_EQ(DeleteDataLoc(doc, &start, &end, 1, 0, 0), 1);
+    ASSERT_EQ(Typed(), "ab");
+    Cursor(0);
+    Run(Rec(CMD_UNDO));
+    EXPECT_EQ(Typed(), "ab");
 }
