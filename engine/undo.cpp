@@ -2,6 +2,7 @@
 #include "engine/undo.h"
 
 #include "engine/prefs.h"
+#include "engine/styles.h"
 #include "engine/textstore.h"
 #include "engine/viewhooks.h"
 #include "platform/standin.h"
@@ -359,6 +360,18 @@ void DoUndoOperation(Document *doc)
     if ((kind == 30 || kind == 31) && u.blockFlag) {
         DeleteRange(doc, p.start, p.end);
         InsertUnit(doc);
+    }
+    // 6. The paragraph's format back, all but its characters; a named style deleted since
+    // is not given back.
+    if (kind == 30) {
+        Paragraph *para = doc->locs[LOC_CURSOR].para;
+        ModifyParagraph(doc, para, &u.savedStyle, 0x2FFF);
+        para->named = nullptr;
+        for (NamedParaStyle *n = doc->firstNamed; n; n = n->next)
+            if (n == u.savedNamed) para->named = n;
+        Location first{};
+        if (viewHooks.blockToLocation(doc, &first, para->firstBlock, para->firstOffset))
+            viewHooks.reformatFromLineBefore(doc, &first, 0);
     }
     viewHooks.rebuildCursor(doc);
     viewHooks.changePointer(doc->win.window, doc, nullptr, 0, 0);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/structures.h"
+#include "engine/styles.h"
+#include "engine/undo.h"
 #include "layout/format.h"
 #include "layout/navigation.h"
 #include "layout/paragraphs.h"
@@ -870,4 +872,24 @@ TEST_F(Dispatch, UndoAtAPlaceTheTextNoLongerHoldsDoesNothing)
     Cursor(0);
     Run(Rec(CMD_UNDO));
     EXPECT_EQ(Typed(), "ab");
+}
+
+TEST_F(Dispatch, UndoGivesAParagraphItsFormatAndNamedStyleBack)
+{
+    TestClipboard clip("");
+    Text("ab\ncd", 4);
+    Paragraph *para = doc->locs[LOC_CURSOR].para;
+    const uint32_t alignment = para->style->alignment;
+    NamedParaStyle *named = para->named;
+    SaveUndoInfo(doc, UNDO_PARAFORMAT, 0, 0, 0);
+    ParaStyle centred = *para->style;
+    centred.alignment = alignment == ALIGN_CENTRE ? ALIGN_RIGHT : ALIGN_CENTRE;
+    ModifyParagraph(doc, para, &centred, PS_ALIGNMENT);
+    para->named = nullptr;
+    UpdateUndoInfo(doc, UNDO_PARAFORMAT, 0);
+    ASSERT_NE(para->style->alignment, alignment);
+    Run(Rec(CMD_UNDO));
+    EXPECT_EQ(doc->locs[LOC_CURSOR].para->style->alignment, alignment);
+    EXPECT_EQ(doc->locs[LOC_CURSOR].para->named, named);
+    EXPECT_EQ(Typed(), "ab\ncd");
 }
