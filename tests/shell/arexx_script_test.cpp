@@ -24,10 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A script that types Czech text, moves, marks, asks and quits; it checks every answer itself
-// and ends with 1 at the first one that is wrong.
-const char *kScript = R"(/* Typing, moving, marking and asking, then quitting. */
+// A script that types Czech text, moves, marks, asks, saves natively, opens the file again and
+// quits; it checks every answer itself and ends with 1 at the first one that is wrong.
+const char *kScript = R"(/* Typing, moving, marking and asking, saving and opening again, then quitting. */
 options results
+parse arg folder
 'TEXT Příliš žluťoučký kůň úpěl ďábelské ódy'
 if rc \= 0 then exit 1
 call expect 'QUERY EOF', 1
@@ -59,6 +60,21 @@ if rc \= 20 then exit 1
 call expect 'QUERY CHANGES', 1
 'FLY AWAY'
 if rc \= 20 then exit 1
+if folder \== '' then do
+  'SAVEAS NAME' folder'/ulozeno.qve'
+  if rc \= 0 then exit 1
+  call expect 'QUERY CHANGES', 0
+  'OPEN NAME' folder'/ulozeno.qve'
+  if rc \= 0 then exit 1
+  call expect 'QUERY CHANGES', 0
+  call expect 'QUERY PAGES', 1
+  'CURSOR BOF'
+  call expect 'QUERY WORD', 'Příliš'
+  do 7
+    'CURSOR RIGHT'
+  end
+  call expect 'QUERY WORD', 'žluťoučký'
+end
 call expect 'QUIT FORCE', ''
 say 'done'
 exit 0
@@ -193,12 +209,13 @@ TEST_F(ScriptedProgram, AScriptTypesMovesMarksQueriesAndQuits)
         std::ofstream(root / "typing.rexx") << kScript;
     }
     // Named as a user names a script in the current folder.
-    const pid_t rx = Start({(drawer / "rx").string(), "typing.rexx"}, root / "rx.log", root);
+    const pid_t rx = Start({(drawer / "rx").string(), "typing.rexx", root.string()}, root / "rx.log", root);
     ASSERT_GT(rx, 0);
     EXPECT_EQ(Finish(rx, 60s), 0) << Read(root / "rx.log");
     const std::string said = Read(root / "rx.log");
     EXPECT_NE(said.find("QUERY WORD = žluťoučký"), std::string::npos) << said;
     EXPECT_NE(said.find("done"), std::string::npos) << said;
+    EXPECT_TRUE(fs::exists(root / "ulozeno.qve"));
     EXPECT_EQ(Finish(program, 60s), 0) << Read(root / "program.log");
     Forget(program);
     // The second program never took the port: with the first gone, no one answers.
