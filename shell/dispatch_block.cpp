@@ -1,7 +1,7 @@
 // The commands of the marked block and of undo: cut, copy, erase and undo.
-#include "engine/pending_filecmds.h"
 #include "engine/prefs.h"
 #include "engine/records.h"
+#include "engine/undo.h"
 #include "files/clipboard.h"
 #include "shell/dispatch.h"
 #include "shell/requesters.h"
