@@ -266,7 +266,7 @@ void ScrollVertTo(Document *doc, uint32_t pageNo, MUNIT offset, int cursorShown)
     if (pageNo == doc->currentPage && offset == v.scrollY) return;
     HideCursorForScroll(doc, cursorShown);
     const MUNIT old = v.scrollY;
-    v.scrollY = v.potY = offset;
+    v.scrollY = offset;
     SetPageExtent(doc);
     const MUNIT distance = old > offset ? old - offset : offset - old;
     if (pageNo == doc->currentPage && uint64_t(distance) * 5 < uint64_t(v.viewHeight) * 4) {
@@ -332,7 +332,7 @@ void ScrollHorizTo(Document *doc, MUNIT x, int cursorShown, bool mayStrip)
     }
     HideCursorForScroll(doc, cursorShown);
     const MUNIT old = v.scrollX;
-    v.scrollX = v.potX = x;
+    v.scrollX = x;
     SetPageExtent(doc);
     const MUNIT distance = old > x ? old - x : x - old;
     if (!mayStrip || uint64_t(distance) * 3 >= uint64_t(v.viewWidth) * 2) {
@@ -392,8 +392,8 @@ void UpdateDocWinInfo(Document *doc, int forgetCursor)
     v.viewWidth = std::min(v.maxViewWidth, doc->pageSize.width);
     v.viewHeight = std::min(v.maxViewHeight, doc->pageSize.height);
     // 4. Scroll positions inside their ranges, the vertical one on its grid.
-    v.scrollX = v.potX = std::min(v.scrollX, HorizRange(doc));
-    v.scrollY = v.potY = std::min(v.scrollY, VertRange(doc)) / SCROLL_GRID * SCROLL_GRID;
+    v.scrollX = std::min(v.scrollX, HorizRange(doc));
+    v.scrollY = std::min(v.scrollY, VertRange(doc)) / SCROLL_GRID * SCROLL_GRID;
     // 5. The page extent: the part of the page inside the view box.
     SetPageExtent(doc);
     // 6. The cursor's place.
@@ -1077,7 +1077,7 @@ void MakeCursorVisible(Document *doc, int32_t menuGroups, int32_t toolbarGroups,
         } else if (!samePage || step > 0) {
             MUNIT to = std::min(lineTop, range);
             if (to < range && small) to = to > lineH ? to - lineH : 0;
-            v.scrollY = v.potY = to / SCROLL_GRID * SCROLL_GRID;
+            v.scrollY = to / SCROLL_GRID * SCROLL_GRID;
             SetPageExtent(doc);
             DrawCursor(doc, 1, 0, 0, 0, 0);
             SetDisplayBegEnd(doc, 0, 0, c.page);
@@ -1140,7 +1140,7 @@ MUNIT SetClipToSeeLine(Document *doc, Location *line)
     if (bottom - from + QUARTER_INCH <= v.viewHeight) to = from > QUARTER_INCH ? from - QUARTER_INCH : 0;
     else if (bottom - top > v.viewHeight) to = bottom - v.viewHeight;
     else to = top;
-    v.scrollY = v.potY = std::min(to, VertRange(doc)) / SCROLL_GRID * SCROLL_GRID;
+    v.scrollY = std::min(to, VertRange(doc)) / SCROLL_GRID * SCROLL_GRID;
     SetPageExtent(doc);
     return bottom;
 }
@@ -1240,8 +1240,8 @@ void ReformatDoc(Document *doc, int checkMargins, int reformat, int afterLoading
     }
     // 7. The view over the new pages, drawn whole.
     auto &v = doc->view;
-    if (w < v.maxViewWidth) v.scrollX = v.potX = 0;
-    if (h < v.maxViewHeight) v.scrollY = v.potY = 0;
+    if (w < v.maxViewWidth) v.scrollX = 0;
+    if (h < v.maxViewHeight) v.scrollY = 0;
     SetPageExtent(doc);
     if (cursorKnown) SetClipToSeeLine(doc, &doc->locs[LOC_CURSOR]);
     SetDisplayBegEnd(doc, 0, 0, nullptr);

@@ -293,7 +293,6 @@ struct Document {                    // kind 29
         MUNIT scrollX, scrollY;
         MUNIT viewWidth, viewHeight;   // the largest view held to the page
         MUNIT maxViewWidth, maxViewHeight;   // the view box in MUNIT
-        MUNIT potX, potY;            // the scroll position as the scrollers show it
         int16_t inner[4], view[4], page[4];   // boxes in pixels: x, y, width, height
         uint16_t cursorShown;        // the cursor counts as shown
         uint16_t cursorValid;        // the position below is the cursor's

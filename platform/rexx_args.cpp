@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/rexx.h"
+#include "platform/utility.h"
 
 namespace {
 
@@ -12,16 +13,6 @@ struct TemplateItem {
     std::vector<std::string> names;  // the keyword and its aliases ("A=ALL")
     bool required = false, keyword = false, toggle = false, numeric = false, rest = false, multiple = false;
 };
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool SameWord(const std::string &a, const std::string &b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); i++)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -146,7 +137,7 @@ int FindKeyword(const std::vector<TemplateItem> &items, const std::string &word)
 {
     for (size_t i = 0; i < items.size(); i++)
         for (const std::string &n : items[i].names)
-            if (SameWord(n, word)) return int(i);
+            if (Stricmp(n.c_str(), word.c_str()) == 0) return int(i);
     return -1;
 }
 

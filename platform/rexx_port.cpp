@@ -15,6 +15,7 @@
 #include "platform/dos.h"
 #include "platform/exec.h"
 #include "platform/rexx.h"
+#include "platform/utility.h"
 
 extern char **environ;
 
@@ -158,27 +159,9 @@ void Send(RexxContext *c, uint32_t serial, const RexxWireReply &reply)
 
 const ARexxCommand *FindCommand(const ARexxCommand *table, const std::string &word)
 {
-    for (const ARexxCommand *row = table; row && row->name; row++) {
-        if (std::strlen(row->name) != word.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < word.size() && same; i++)
-            same = (row->name[i] | 0x20) == (word[i] | 0x20);
-        if (same) return row;
-    }
+    for (const ARexxCommand *row = table; row && row->name; row++)
+        if (Stricmp(row->name, word.c_str()) == 0) return row;
     return nullptr;
-}
-
-// A socket file left by a program that ended without removing it answers no connection.
-bool PortTaken(const std::string &path)
-{
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strcpy(addr.sun_path, path.c_str());
-    const bool taken = connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
-    close(fd);
-    return taken;
 }
 
 void ReapMacros(RexxContext *c)
@@ -196,8 +179,12 @@ RexxContext *ARexxCreateContext(const ARexxCommand *table, const char *portName)
 {
     const std::string path = RexxPortPath(portName);
     if (!table || path.empty()) return nullptr;
-    // 1. A name a running program holds: this one runs without a port.
-    if (PortTaken(path)) return nullptr;
+    // 1. A name a running program holds: this one runs without a port. A socket file left by
+    //    a program that ended without removing it answers no connection.
+    if (const int fd = RexxConnect(portName); fd >= 0) {
+        close(fd);
+        return nullptr;
+    }
     unlink(path.c_str());
     auto *c = new RexxContext;
     c->table = table;
