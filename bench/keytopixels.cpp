@@ -3,13 +3,17 @@
 // the key's message taken from the host, the event loop's pass (keyboard mapping,
 // dispatcher, reformatting, drawing) and the screen handed to the host. In a 1-page
 // document and in the 2000-page document of the layout benchmark, at zoom 100 and 400,
-// a single key or a burst of 100 keys in one pass, at the start, middle and end of the text.
+// a single key, Return, or a burst of 100 keys in one pass, at the start, middle and end of the text.
 // A burst is typed faster than the display: its drawing waits for the keys to pause (six
 // idle ticks), and the figure is of the work the program does then, not of the pause.
 // Besides the whole, the part spent drawing: the formatter's drawing as it goes, the view
-// rebuilt after reformatting and the drawing that waited. One line a figure:
+// rebuilt after reformatting and the drawing that waited. Typing leaves the pages past the
+// one after the view to the idle ticks that follow: their work is measured apart, the
+// longest tick and all the ticks of a key together. Every key starts from a document whose
+// pages are all placed. One line a figure:
 //   keytopixels document pages=<n> bytes=<b>
 //   keytopixels <doc>_zoom<z>_<keys>_<where> p50_us=<m> p99_us=<p> worst_us=<w> draw_p50_us=<d> draw_p99_us=<e>
+//               tick_p99_us=<t> ticks_p99_us=<a>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -139,9 +143,10 @@ void ShowAt(Document *doc, double where, uint16_t zoom)
     RedrawAfterFormat(doc, 1);
 }
 
-// Letters of the keyboard by their usages: a to n; and Backspace.
+// Letters of the keyboard by their usages: a to n; Return and Backspace.
 uint32_t Usage(int i) { return 4u + uint32_t(i % 14); }
-constexpr uint32_t BACKSPACE = 42;
+constexpr uint32_t RETURN = 40, BACKSPACE = 42;
+constexpr int RETURN_KEY = 0;   // the case of one Return
 
 // The loop's passes until every message is taken (the window system hands the host's
 // events to the window, the pass maps and dispatches them), then the drawing that waited
@@ -161,15 +166,30 @@ void RunPasses(Document *doc)
     }
 }
 
+// The idle ticks after typing until no page waits to be placed: the longest and all together.
+void IdleTicks(Document *doc, double &longest, double &all)
+{
+    longest = all = 0;
+    while (doc->fmt.waitingPara) {
+        CommandRecord tick{CMD_TICK, ORIGIN_UI, TARGET_DOC, doc, IDCMP_INTUITICKS, 0, 0, nullptr, nullptr, 0, 0, 0, 0};
+        const auto t0 = Clock::now();
+        DispatchMessages(nullptr, &tick);
+        const double d = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        longest = std::max(longest, d);
+        all += d;
+    }
+}
+
 void KeysToPixels(benchmark::State &state)
 {
     if (!docs[0]) StartProgram();
     Document *doc = docs[state.range(0)];
     const uint16_t zoom = uint16_t(state.range(1));
-    const int keys = int(state.range(2));
+    const bool enter = state.range(2) == RETURN_KEY;
+    const int keys = enter ? 1 : int(state.range(2));
     const double where = state.range(3) / 100.0;
     ShowAt(doc, where, zoom);
-    std::vector<double> us, draw;
+    std::vector<double> us, draw, tick, ticks;
     const long bytesBefore = TextBytes(doc);
     for (auto _ : state) {
         drawUs = 0;
@@ -177,7 +197,7 @@ void KeysToPixels(benchmark::State &state)
         // 1. The keys pressed on the host; a burst's are released as they go, a single
         // key's once it is shown, as a person lets go of it.
         for (int i = 0; i < keys; i++) {
-            HostQueueKey(Screen->host, Usage(i), true);
+            HostQueueKey(Screen->host, enter ? RETURN : Usage(i), true);
             if (keys > 1) HostQueueKey(Screen->host, Usage(i), false);
         }
         // 2.-3. The loop's passes, and the drawing that waited for the keys to pause.
@@ -189,32 +209,41 @@ void KeysToPixels(benchmark::State &state)
         state.SetIterationTime(d / 1e6);
         us.push_back(d);
         draw.push_back(drawUs);
-        // 5. Untimed: the keys let go of, and Backspace as often, so that every round
+        // 5. The idle ticks that place the pages left waiting.
+        double longest, all;
+        IdleTicks(doc, longest, all);
+        tick.push_back(longest);
+        ticks.push_back(all);
+        // 6. Untimed: the keys let go of, and Backspace as often, so that every round
         // types into the same text at the same place.
-        if (keys == 1) HostQueueKey(Screen->host, Usage(0), false);
+        if (keys == 1) HostQueueKey(Screen->host, enter ? RETURN : Usage(0), false);
         for (int i = 0; i < keys; i++) {
             HostQueueKey(Screen->host, BACKSPACE, true);
             HostQueueKey(Screen->host, BACKSPACE, false);
         }
         RunPasses(doc);
+        IdleTicks(doc, longest, all);
     }
     if (TextBytes(doc) != bytesBefore) std::fprintf(stderr, "keytopixels: the text did not come back to its length\n");
     std::sort(us.begin(), us.end());
     std::sort(draw.begin(), draw.end());
+    std::sort(tick.begin(), tick.end());
+    std::sort(ticks.begin(), ticks.end());
     auto at = [](const std::vector<double> &v, int percent) { return v[std::min(v.size() - 1, v.size() * percent / 100)]; };
     state.counters["p50_us"] = at(us, 50);
     state.counters["p99_us"] = at(us, 99);
-    std::printf("keytopixels %s_zoom%u_%s_%s p50_us=%.1f p99_us=%.1f worst_us=%.1f draw_p50_us=%.1f draw_p99_us=%.1f\n",
-                state.range(0) ? "pages2000" : "page1", unsigned(zoom), keys == 1 ? "key" : "burst100",
+    std::printf("keytopixels %s_zoom%u_%s_%s p50_us=%.1f p99_us=%.1f worst_us=%.1f draw_p50_us=%.1f draw_p99_us=%.1f "
+                "tick_p99_us=%.1f ticks_p99_us=%.1f\n",
+                state.range(0) ? "pages2000" : "page1", unsigned(zoom), enter ? "return" : keys == 1 ? "key" : "burst100",
                 where == 0 ? "start" : where == 1 ? "end" : "middle", at(us, 50), at(us, 99), us.back(), at(draw, 50),
-                at(draw, 99));
+                at(draw, 99), at(tick, 99), at(ticks, 99));
 }
 
 void Cases(benchmark::internal::Benchmark *b)
 {
     for (int doc : {0, 1})
         for (int zoom : {100, 400})
-            for (int keys : {1, BURST})
+            for (int keys : {1, RETURN_KEY, BURST})
                 for (int where : {0, 50, 100}) b->Args({doc, zoom, keys, where});
 }
 BENCHMARK(KeysToPixels)->Apply(Cases)->UseManualTime()->Iterations(100);

@@ -336,6 +336,13 @@ struct Document {                    // kind 29
         uint32_t numbersChecked;     // paragraphEdits when renumbered paragraphs were last broken again
         uint16_t numbersMeasured;    // a number field was ever measured: renumbering can change a width
         int16_t clearBox[4];
+        // Typing leaves the pages after this one to be placed later (0: every pass places all it moves).
+        uint32_t deferAfterPage;
+        // The first paragraph a deferring pass left where it was, and the page of the line placed before it;
+        // from there on tops and pages are those of an earlier layout. Null when every page is placed.
+        Paragraph *waitingPara;
+        Page *waitingPage;
+        uint32_t waitingTop;         // where the waiting paragraph goes; it keeps its old top meanwhile
     } fmt;
 
     struct {                         // the marked block

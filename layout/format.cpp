@@ -419,6 +419,19 @@ Location LineStartOf(const Paragraph *p, const LineNode *line)
     return l;
 }
 
+// A location on the paragraph's first byte and line, on the page given.
+Location ParagraphStart(Paragraph *p, Page *page)
+{
+    Location at{};
+    at.block = p->firstBlock;
+    at.offset = p->firstOffset;
+    at.para = p;
+    at.run = p->firstRun;
+    at.line = p->firstLine;
+    at.page = page;
+    return at;
+}
+
 // A y step, saturated at what positions hold.
 int32_t AddY(int32_t y, int64_t step) { return int32_t(std::min<int64_t>(int64_t(y) + step, INT32_MAX)); }
 
@@ -443,15 +456,10 @@ int BreakRenumbered(Document *doc, Paragraph *from, const Paragraph *brokenTo, c
             if (past) break;
             continue;
         }
-        Location at{};
-        at.block = q->firstBlock;
-        at.offset = q->firstOffset;
-        at.para = q;
-        at.run = q->firstRun;
-        at.line = q->firstLine;
         const uint32_t number = uint32_t(q->top / std::max<MUNIT>(PageHeight(doc), 1)) + 1;
-        at.page = doc->firstPage;
-        while (at.page->next && at.page->number < number) at.page = at.page->next;
+        Page *page = doc->firstPage;
+        while (page->next && page->number < number) page = page->next;
+        Location at = ParagraphStart(q, page);
         FormatFlags f{};
         f.breakLines = 1;
         f.drawAsYouGo = passFlags.drawAsYouGo;
@@ -469,6 +477,15 @@ int BreakRenumbered(Document *doc, Paragraph *from, const Paragraph *brokenTo, c
 
 int FormatLines(Document *doc, Location *start, const FormatFlags &f)
 {
+    // Pages left waiting are placed before a pass that starts among them; the start is found again on them.
+    if (doc->fmt.waitingPara && start->para != doc->fmt.waitingPara && start->page &&
+        start->page->number >= doc->fmt.waitingPage->number) {
+        if (!PlaceWaitingPages(doc, 0)) return 0;
+        Location again;
+        if (!BlockToLocation(doc, &again, start->block, start->offset, start->para, PageBefore(doc, start->para)))
+            return 0;
+        *start = again;
+    }
     // 1. The start line, its paragraph and page.
     Location cur = *start;
     cur.link = nullptr;
@@ -551,6 +568,11 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     int64_t paraShift = 0;                 // how far the paragraph being started moved
     const Paragraph *lastBroken = p;       // the last paragraph a line was broken in
     const Paragraph *renumbered = nullptr; // a paragraph whose number fields read anew: broken to its end
+    // Pages past the view may wait while typing goes on: not in a header or footer, nor where a number
+    // field may read otherwise after a page moved.
+    const uint32_t deferAfter = doc->editingHF || doc->fmt.numbersMeasured ? 0 : doc->fmt.deferAfterPage;
+    bool deferred = false;
+    bool passedWaiting = p == doc->fmt.waitingPara;   // placed again from there on, by this pass
 
     // Takes an old node out of the list and off the pages that name it.
     auto dropOld = [&](LineNode *n) {
@@ -608,20 +630,26 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             keepBreaking = true;
         }
         if (!keepBreaking) breaking = false;
-        if (!breaking && !moved && !forced) return false;
+        // A waiting paragraph is placed whatever its top: the pages after it are not yet.
+        if (!breaking && !moved && !forced && np != doc->fmt.waitingPara) return false;
         // 13. Shift instead of format: the following paragraphs that lay wholly
         // on this page before and stay within its text area move by the same
         // amount without touching their lines; placing resumes beyond them.
         if (!breaking && !forced && !page->firstFrame) {
             const int64_t pageTop = PageStart(doc, page), pageBottom = pageTop + TextBottom(doc);
             Paragraph *shifted = nullptr;
-            for (Paragraph *q = np; q != page->lastPara && q->next; q = q->next) {
+            // A waiting paragraph's old top belongs to the old pages, not to those before it: the
+            // shift ends before it, and before the paragraph whose end it would be read for.
+            const Paragraph *waiting = doc->fmt.waitingPara;
+            for (Paragraph *q = np; q != page->lastPara && q->next && q != waiting && q->next != waiting;
+                 q = q->next) {
                 __builtin_prefetch(q->next->next);   // the walk is bound by fetching the records
                 const int64_t oldTop = q == np ? int64_t(newTop) - delta : int64_t(q->top);
                 const int64_t oldNext = q->next->top;
                 if (oldTop < pageTop || oldTop >= pageBottom || oldNext > pageBottom || oldNext + delta > pageBottom)
                     break;
                 if (q != np) q->top = MUNIT(oldTop + delta);
+                passedWaiting |= q == doc->fmt.waitingPara;
                 shifted = q;
             }
             if (shifted) {
@@ -641,6 +669,7 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
             }
         }
         p = np;
+        passedWaiting |= p == doc->fmt.waitingPara;
         inStartPara = false;
         firstOfPara = true;
         lineInPara = 0;
@@ -671,7 +700,8 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         // the next one did not, this one has no break to read from its text.
         const Paragraph *np = p->next;
         const MUNIT pitch = PageHeight(doc);
-        const bool atPageTop = !np || !pitch || np->top % pitch == doc->layout.top % pitch;
+        const bool atPageTop =
+            !np || !pitch || np == doc->fmt.waitingPara || np->top % pitch == doc->layout.top % pitch;
         pageBreak = atPageTop && p->lastBlock->data[p->lastOffset] == CH_PAGEEND;
         y = MUNIT(int64_t(p->top) + GetFirstLineHeight(style, p->firstLine, 1, 0) - PageStart(doc, page));
         // The paragraph's old first line on the page it goes on to, and its y
@@ -746,6 +776,19 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         // a 256th line among theirs is made before them.
         if (!breaking && !pagesDiffer && !f.wholeText && count == 0 && blockBehind && !inStartPara && firstOfPara &&
             oldNode && oldNode == p->firstLine) {
+            // Past the page after the view, typing leaves the rest for later: from this
+            // paragraph on, the earlier layout stands until the waiting pages are placed.
+            // Pages already waiting further on are reached first, so one place waits.
+            // The paragraph keeps its old top, which the old pages after it agree with, and
+            // the new one is kept for when it is placed.
+            if (deferAfter && page->number > deferAfter && (passedWaiting || !doc->fmt.waitingPara)) {
+                doc->fmt.waitingPara = p;
+                doc->fmt.waitingPage = page;
+                doc->fmt.waitingTop = p->top;
+                p->top = MUNIT(int64_t(p->top) - paraShift);
+                deferred = true;
+                break;
+            }
             if (lines % 256 + p->lineCount >= 256 && !CheckFreeMemory(0)) {
                 result = 0;
                 break;
@@ -1041,6 +1084,13 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
         result = BreakRenumbered(doc, startPara, lastBroken, f);
     else if (f.wholeText) doc->fmt.numbersChecked = doc->fmt.paragraphEdits;
 
+    // A pass that placed the waiting paragraph again (and did not wait itself) leaves no page waiting;
+    // one that stopped before it leaves the pages waiting as they were.
+    if ((passedWaiting && !deferred) || !result) {
+        doc->fmt.waitingPara = nullptr;
+        doc->fmt.waitingPage = nullptr;
+    }
+
     // End: out of memory, locations found again, the view, the pointer.
     if (!result) {
         OutOfMemoryReset(doc);
@@ -1054,6 +1104,28 @@ int FormatLines(Document *doc, Location *start, const FormatFlags &f)
     if (shown && drawing) viewHooks.endDrawing(doc);
     else if (shown && !drawing && viewHooks.redrawAfterFormat) viewHooks.redrawAfterFormat(doc, 0);
     if (busy) viewHooks.changePointer(doc->win.window, doc, nullptr, 0, 0);
+    return result;
+}
+
+int PlaceWaitingPages(Document *doc, uint32_t pages)
+{
+    Paragraph *p = doc->fmt.waitingPara;
+    if (!p) return 1;
+    Location at = ParagraphStart(p, doc->fmt.waitingPage);
+    p->top = doc->fmt.waitingTop;
+    // Only placing, from the waiting paragraph's first line (its y follows from its top); nothing is
+    // drawn: these pages lie past the view.
+    FormatFlags f{};
+    f.positionsChange = 1;
+    const uint32_t deferAfter = doc->fmt.deferAfterPage;
+    const uint16_t batch = doc->fmt.batch;
+    doc->fmt.deferAfterPage = pages ? at.page->number + pages : 0;
+    doc->fmt.batch = 1;
+    const int result = FormatLines(doc, &at, f);
+    doc->fmt.batch = batch;
+    doc->fmt.deferAfterPage = deferAfter;
+    // Running out of memory moved the cursor: the view follows it.
+    if (!result && !batch && viewHooks.redrawAfterFormat) viewHooks.redrawAfterFormat(doc, 0);
     return result;
 }
 

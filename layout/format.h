@@ -17,6 +17,9 @@ struct FormatFlags {
 };
 // Breaks and paginates from the start location on; 1, or 0 when memory ran out.
 int FormatLines(Document *doc, Location *start, const FormatFlags &flags);
+// Places the pages a typing pass left waiting (the document's deferAfterPage lets a
+// pass stop past the view): up to pages more pages, all when 0. 1, or 0 when memory ran out.
+int PlaceWaitingPages(Document *doc, uint32_t pages);
 // Breaks and paginates the whole text from its first line (flags 2, 3 and 4).
 int FormatWholeText(Document *doc);
 // Reformats from the start of the line before the location (a change of widths);

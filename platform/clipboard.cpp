@@ -90,14 +90,15 @@ int32_t WriteClipboard(ClipboardHandle *clip, const void *data, size_t n)
         clip->readAt = 0;
         return 0;
     }
-    if (!ReplaceFile(UnitPath(clip->unit), data, n)) return -1;
+    // Clips live for the session: whole on replacing, not kept through a crash.
+    if (!ReplaceFile(UnitPath(clip->unit), data, n, true)) return -1;
     clip->loaded = false;
     // The desktop gets the clip's plain text; a clip without one leaves the desktop's as it was.
     std::string text;
     if (clip->unit == PRIMARY_CLIP) {
         if (ClipPlainText(std::vector<uint8_t>(bytes, bytes + n), text)) HostSetClipboard(CodePageToUtf8(text.c_str()));
         const std::string desktop = HostGetClipboard();
-        ReplaceFile(DesktopNotePath(), desktop.data(), desktop.size());
+        ReplaceFile(DesktopNotePath(), desktop.data(), desktop.size(), true);
     }
     return 0;
 }

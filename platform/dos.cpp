@@ -221,10 +221,10 @@ int32_t Close(BPTR file)
     bool ok = true;
     if (file->mode == MODE_NEWFILE) {
         // Every byte on disk, then in place of the old file.
-        ok = !file->failed && fsync(file->fd) == 0;
+        ok = !file->failed && (file->scratch || fsync(file->fd) == 0);
         ok = close(file->fd) == 0 && ok;
         ok = ok && std::rename(file->temp.c_str(), file->path.c_str()) == 0;
-        if (ok) {
+        if (ok && !file->scratch) {
             // The new name itself on disk too, so a crash cannot bring the old file back.
             const std::string folder = std::filesystem::path(file->path).parent_path().string();
             const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -286,10 +286,11 @@ BPTR DescriptorFile(int fd)
     return nullptr;
 }
 
-bool ReplaceFile(const std::string &path, const void *bytes, size_t size)
+bool ReplaceFile(const std::string &path, const void *bytes, size_t size, bool scratch)
 {
     BPTR file = Open(path.c_str(), MODE_NEWFILE);
     if (!file) return false;
+    file->scratch = scratch;
     if (!WriteAll(file->fd, bytes, size)) file->failed = true;
     return Close(file) != 0;
 }

@@ -57,6 +57,7 @@ struct FileHandle {
     std::string path;      // the file it is, or replaces
     std::string temp;      // a new file: where it is written until Close
     bool failed;           // a new file: a write failed, so Close keeps the old file
+    bool scratch = false;  // a new file that need not outlive a crash: put in place without waiting for the disk
 };
 using BPTR = FileHandle *;
 // Null when the file cannot be opened (for reading: it is missing or a folder).
@@ -93,7 +94,8 @@ int32_t AddPart(char *dirname, const char *filename, uint32_t size);
 
 // Writes size bytes as the file at path through a new file (above). False when the file
 // could not be made or written, with a line on stderr (the old one is then untouched).
-bool ReplaceFile(const std::string &path, const void *bytes, size_t size);
+// A scratch file (a clip) is replaced as whole but not waited for on the disk.
+bool ReplaceFile(const std::string &path, const void *bytes, size_t size, bool scratch = false);
 inline bool ReplaceFile(const std::string &path, const std::vector<uint8_t> &bytes)
 {
     return ReplaceFile(path, bytes.data(), bytes.size());

@@ -13,6 +13,7 @@
 #include "engine/styles.h"
 #include "engine/textstore.h"
 #include "engine/undo.h"
+#include "layout/format.h"
 #include "platform/intuition.h"
 #include "shell/docwindow.h"
 #include "shell/macro.h"
@@ -26,6 +27,8 @@ namespace {
 
 // Idle ticks after which the anchored frames are placed again.
 constexpr uint32_t FRAME_IDLE_TICKS = 49;
+// Pages a tick places of those typing left waiting: a slice short enough not to hold up a key.
+constexpr uint32_t WAITING_PAGES_A_TICK = 400;
 
 bool InRange(uint32_t code, uint32_t lo, uint32_t hi) { return code >= lo && code <= hi; }
 
@@ -79,6 +82,26 @@ void DropPendingStyle(Document *doc)
     DropFont(doc, font);
 }
 
+// Typing, a tab, a break or a single deletion at the cursor, which reformat from the cursor's
+// line on and cannot reach the paragraphs past the view (not the two around a waiting one).
+bool TypingInView(const DispatchState &st)
+{
+    const Document *doc = st.doc;
+    switch (st.code) {
+    case CMD_TYPE_INSERT: case CMD_INSERT_TAB: case CMD_TYPE_OVERWRITE: case CMD_TAB_OVERWRITE:
+    case CMD_INSERT_TEXT: case CMD_DELETE_CHAR: case CMD_DELETE_BACK: case CMD_INSERT_PARAGRAPH:
+    case CMD_INSERT_PAGEBREAK:
+        break;
+    default:
+        return false;
+    }
+    const Location &cursor = doc->locs[LOC_CURSOR];
+    const Paragraph *waiting = doc->fmt.waitingPara;
+    return doc->win.window && doc->locs[LOC_LASTVISIBLE].page && cursor.para && !doc->blockMarked &&
+           !doc->objectsSelected && !doc->editingHF && doc->pageCount + 1 < MAX_PAGES &&
+           (!waiting || (cursor.para != waiting && cursor.para->next != waiting));
+}
+
 // Steps 4a to 4h of the frame: the record's work.
 void RunCommand(DispatchState &st)
 {
@@ -103,6 +126,10 @@ void RunCommand(DispatchState &st)
             PlaceRelativeFrames(doc);
             doc->view.frameIdleTicks = 0;
         }
+        // Typing near the cursor leaves the pages past the one after the view to be placed
+        // later; a tick places a slice of them, any other command all before it runs.
+        if (doc->fmt.waitingPara && !TypingInView(st))
+            PlaceWaitingPagesOf(doc, st.code == CMD_TICK ? WAITING_PAGES_A_TICK : 0);
         // f. Typing takes the pending character style.
         if (doc->pending && !frames &&
             (InRange(st.code, CMD_TYPE_INSERT, 1027) || st.code == CMD_INSERT_PARAGRAPH ||
@@ -113,7 +140,11 @@ void RunCommand(DispatchState &st)
     }
     // h. By code range.
     if (InRange(st.code, 1000, 1999)) {
-        if (doc && !frames) DispatchEditing(st);
+        if (doc && !frames) {
+            if (TypingInView(st)) doc->fmt.deferAfterPage = doc->locs[LOC_LASTVISIBLE].page->number + 1;
+            DispatchEditing(st);
+            doc->fmt.deferAfterPage = 0;
+        }
     } else if (InRange(st.code, 4000, 5000)) {
         if (!DispatchInsertCommand(st) && !DispatchBlockCommand(st) && !DispatchCloseCommand(st) &&
             !DispatchFileCommand(st) && !DispatchZoomCommand(st))
@@ -155,6 +186,13 @@ void RunTail(DispatchState &st)
 }
 
 }  // namespace
+
+void PlaceWaitingPagesOf(Document *doc, uint32_t pages)
+{
+    const uint32_t before = doc->pageCount;
+    PlaceWaitingPages(doc, pages);
+    if (doc->pageCount != before) RedrawGadgets(doc, 0xc0);
+}
 
 void RefuseCommand(DispatchState &st, int message)
 {

@@ -10,6 +10,9 @@
 
 struct Document;
 
+// Documents beyond this many pages take no more text.
+constexpr uint32_t MAX_PAGES = 2000;
+
 // Set once the user chose to go on in the low-memory warning; it is not shown again.
 extern int MemoryWarningAccepted;
 // 1 idle, 2 left arrow held, 3 right, 4 up, 5 down.
@@ -18,6 +21,9 @@ extern int32_t AutoScrollState;
 // Runs the queue `commands` (single null) or the one record given; rc is the ARexx
 // return code of the message being answered. 1 when a quit command succeeded.
 int DispatchMessages(int32_t *rc, CommandRecord *single);
+// Places the pages that typing left waiting in the document: up to pages more, all when 0; the
+// scrollers follow a changed page count.
+void PlaceWaitingPagesOf(Document *doc, uint32_t pages);
 // 1 for the codes after which the redraw of typed text may wait.
 int testdontdraw(uint32_t code);
 

@@ -23,8 +23,6 @@
 
 namespace {
 
-// Documents beyond this many pages take no more text.
-constexpr uint32_t MAX_PAGES = 2000;
 // Typed text of one record: a pass's merged keys, or an inserted string.
 constexpr size_t MAX_INSERT_TEXT = 163;
 

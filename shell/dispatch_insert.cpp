@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint32_t MAX_PAGES = 2000;
-
 // The location of a paragraph's byte, or false when the paragraph holds no such byte.
 bool ParaByte(Document *doc, Location &loc, Paragraph *para, uint32_t index, Page *hint)
 {

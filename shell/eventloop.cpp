@@ -219,6 +219,9 @@ int EventPass(LoopState &st, bool wait)
     bool scriptTaken = false;
     if (ARexxContext && ARexxGetMsg(ARexxContext)) {
         scriptTaken = true;
+        // A script may read or edit any document, and some questions are answered here: no page waits.
+        for (int i = 0; i < NumDocs; i++)
+            if (Docs[i]) PlaceWaitingPagesOf(Docs[i], 0);
         st.quit = HandleARexxMessage(ARexxContext, &commands[slot], &answer.rc, &answer.number, answer.result,
                                      &answer.noDispatch);
         // A message the port answered itself leaves no record; the rest of the list still runs.
