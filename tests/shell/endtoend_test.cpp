@@ -452,7 +452,10 @@ struct ScriptedEndToEnd : EndToEnd {
                 continue;
             }
             size_t end = std::min(utf8.find('\n', at), utf8.size());
-            if (end - at > 80) end = utf8.rfind(' ', at + 80) + 1;
+            if (end - at > 80) {
+                const size_t blank = utf8.rfind(' ', at + 80);
+                end = blank != std::string::npos && blank > at ? blank + 1 : at + 80;
+            }
             EXPECT_EQ(Script("TEXT \"" + utf8.substr(at, end - at) + "\"").rc, 0) << utf8.substr(at, end - at);
             at = end;
         }
