@@ -471,12 +471,13 @@ struct ScriptedEndToEnd : EndToEnd {
             at = end + 1;
         }
     }
-    // The script's answers to the queries about the cursor, one line each.
+    // The script's answers to the queries about the cursor and its text, one line each.
     std::string CursorAnswers()
     {
         std::string out;
         for (const char *q : {"WORD", "CHAR", "PAGE", "PAGES", "BOF", "EOF", "BOP", "EOP", "LBOPAGE", "LEOPAGE",
-                              "LBOP", "LEOP", "MARKED"}) {
+                              "LBOP", "LEOP", "MARKED", "JUSTIFY", "POSITION", "STYLE", "FONTNAME", "FONTSIZE",
+                              "CHANGES", "NEW"}) {
             const RexxWireReply r = Script(std::string("QUERY ") + q);
             out += std::string(q) + "=" + (r.rc ? "rc" + std::to_string(r.rc) :
                                            r.hasNumber ? std::to_string(r.number) : r.result) + "\n";
