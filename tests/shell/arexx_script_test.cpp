@@ -51,6 +51,11 @@ call expect 'QUERY MARKED', 1
 call expect 'QUERY BLOCK', 'žluťoučký'
 'CURSOR EOF'
 call expect 'QUERY MARKED', 0
+/* The move that dropped the block left the cursor at the block's end; the next one goes. */
+call expect 'QUERY EOF', 0
+call expect 'QUERY WORD', 'žluťoučký'
+'CURSOR EOF'
+call expect 'QUERY EOF', 1
 'INSERT PARAGRAPH'
 'TEXT Druhý odstavec'
 call expect 'QUERY LBOP', 1
@@ -74,6 +79,9 @@ if folder \== '' then do
     'CURSOR RIGHT'
   end
   call expect 'QUERY WORD', 'žluťoučký'
+  'CURSOR EOF'
+  call expect 'QUERY WORD', 'odstavec'
+  call expect 'QUERY LBOP', 1
 end
 call expect 'QUIT FORCE', ''
 say 'done'

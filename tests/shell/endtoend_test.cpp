@@ -1,7 +1,14 @@
 // The program started as a person starts it, on the headless host, driven by keys and the
 // mouse through the window system into the event loop and the dispatcher; judged by the
 // text, by the pixels a full redraw gives and by snapshots kept as fixtures.
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -13,8 +20,10 @@
 #include "platform/host/host.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
+#include "platform/rexx.h"
 #include "platform/timer.h"
 #include "shell/dispatch.h"
+#include "shell/arexx.h"
 #include "shell/doctable.h"
 #include "shell/eventloop.h"
 #include "shell/screen.h"
@@ -66,8 +75,9 @@ struct EndToEnd : ProgramTest {
         EventPass(st, false);
         ShowScreen(::Screen);
     }
-    // UTF-8 text typed a few characters a pass, as a person types.
-    void Type(const std::string &utf8)
+    // UTF-8 text typed a few characters a pass, as a person types; then a pause, unless the
+    // next key follows at once.
+    void Type(const std::string &utf8, bool pause = true)
     {
         for (size_t at = 0; at < utf8.size();) {
             size_t end = at, chars = 0;
@@ -80,7 +90,7 @@ struct EndToEnd : ProgramTest {
             Pass();
             at = end;
         }
-        Pause();
+        if (pause) Pause();
     }
     // The clock goes on while the person pauses: typing whose drawing waited is drawn.
     void Pause()
@@ -92,14 +102,14 @@ struct EndToEnd : ProgramTest {
         ASSERT_EQ(doc->awaitingRedraw, nullptr) << "idle ticks draw what waited";
     }
     // A key pressed and released with the qualifier keys held.
-    void Press(uint32_t usage, std::vector<uint32_t> held = {})
+    void Press(uint32_t usage, std::vector<uint32_t> held = {}, bool pause = true)
     {
         for (uint32_t q : held) ASSERT_TRUE(HostQueueKey(::Screen->host, q, true));
         ASSERT_TRUE(HostQueueKey(::Screen->host, usage, true));
         ASSERT_TRUE(HostQueueKey(::Screen->host, usage, false));
         for (uint32_t q : held) ASSERT_TRUE(HostQueueKey(::Screen->host, q, false));
         Pass();
-        Pause();
+        if (pause) Pause();
     }
     HostBox WindowBox() const
     {
@@ -391,6 +401,190 @@ TEST_F(EndToEnd, ABlockDraggedWithTheMouseIsHighlightedAndTypedOver)
     EXPECT_FALSE(doc->blockMarked);
     EXPECT_EQ(TypedText(doc), Utf8ToCodePage("Příliš Xúpěl ďábelské ódy."));
     EXPECT_EQ(ShownAsDrawnAfresh(), "");
+}
+
+// The program's port in a runtime folder of the test's own, and a script connected to it.
+struct ScriptedEndToEnd : EndToEnd {
+    std::filesystem::path runtime;
+    int script = -1;
+
+    void SetUp() override
+    {
+        char name[] = "/tmp/qve-e2e-port-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        runtime = name;
+        setenv("XDG_RUNTIME_DIR", name, 1);
+        EndToEnd::SetUp();
+    }
+    void TearDown() override
+    {
+        if (script >= 0) close(script);
+        EndToEnd::TearDown();
+        unsetenv("XDG_RUNTIME_DIR");
+        std::filesystem::remove_all(runtime);
+    }
+    // One command line (UTF-8) as a script sends it; the loop's passes run until it is
+    // answered. An answer that never comes is a failure, rc -1.
+    RexxWireReply Script(const std::string &line)
+    {
+        RexxWireReply reply{-1, -1, false, ""};
+        if (script < 0) script = RexxConnect(ARexxPortName);
+        if (script < 0) {
+            ADD_FAILURE() << "the port does not answer";
+            return reply;
+        }
+        auto sent = std::async(std::launch::async, [&] { return RexxSendCommand(script, line, reply); });
+        for (int i = 0; i < 2000 && sent.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready; i++)
+            Pass();
+        if (sent.wait_for(std::chrono::seconds(0)) != std::future_status::ready) shutdown(script, SHUT_RDWR);
+        if (!sent.get()) ADD_FAILURE() << line << ": no answer";
+        return reply;
+    }
+    // A text typed by a script: a paragraph break for each '\n', the rest in pieces short
+    // enough for one record, their blanks kept by the quotes.
+    void ScriptTypes(const std::string &utf8)
+    {
+        size_t at = 0;
+        while (at < utf8.size()) {
+            if (utf8[at] == '\n') {
+                EXPECT_EQ(Script("INSERT PARAGRAPH").rc, 0);
+                at++;
+                continue;
+            }
+            size_t end = std::min(utf8.find('\n', at), utf8.size());
+            if (end - at > 80) {
+                const size_t blank = utf8.rfind(' ', at + 80);
+                end = blank != std::string::npos && blank > at ? blank + 1 : at + 80;
+            }
+            EXPECT_EQ(Script("TEXT \"" + utf8.substr(at, end - at) + "\"").rc, 0) << utf8.substr(at, end - at);
+            at = end;
+        }
+    }
+    // The same text from the keyboard, the next key following at once.
+    void KeysType(const std::string &utf8)
+    {
+        size_t at = 0;
+        while (at < utf8.size()) {
+            const size_t end = std::min(utf8.find('\n', at), utf8.size());
+            if (end > at) Type(utf8.substr(at, end - at), false);
+            if (end < utf8.size()) Press(KEY_RETURN, {}, false);
+            at = end + 1;
+        }
+    }
+    // The script's answers to the queries about the cursor and its text, one line each.
+    std::string CursorAnswers()
+    {
+        std::string out;
+        for (const char *q : {"WORD", "CHAR", "PAGE", "PAGES", "BOF", "EOF", "BOP", "EOP", "LBOPAGE", "LEOPAGE",
+                              "LBOP", "LEOP", "MARKED", "JUSTIFY", "POSITION", "STYLE", "FONTNAME", "FONTSIZE",
+                              "CHANGES", "NEW"}) {
+            const RexxWireReply r = Script(std::string("QUERY ") + q);
+            out += std::string(q) + "=" + (r.rc ? "rc" + std::to_string(r.rc) :
+                                           r.hasNumber ? std::to_string(r.number) : r.result) + "\n";
+        }
+        return out;
+    }
+    // Where the document's cursor stands: paragraph and index, counted from 1 and 0.
+    static std::string CursorPlace(const Document *d)
+    {
+        const Location &c = d->locs[LOC_CURSOR];
+        int para = 1;
+        for (const Paragraph *p = d->firstPara; p && p != c.para; p = p->next) para++;
+        return std::to_string(para) + ":" + std::to_string(c.index);
+    }
+    void Activate(Document *d)
+    {
+        ActivateWindow(d->win.window);
+        Pass();
+        ASSERT_TRUE(d->active);
+    }
+};
+
+// A cursor command as a script sends it and as the keys of the first cursor-key scheme give it.
+struct Motion {
+    const char *typed;               // typed at the cursor first, the move following at once
+    const char *cursor;              // the CURSOR switch
+    uint32_t key;
+    std::vector<uint32_t> held;
+    const char *word;                // QUERY WORD afterwards, "" for none; null: not checked here
+    uint32_t page;                   // QUERY PAGE afterwards
+    bool marking = false;            // the script moves between SELECT BEGIN and END, the keys with Ctrl
+};
+
+// The walk begins at the end of the fifth paragraph, the first of the second page.
+const Motion kMotions[] = {
+    {"", "BOF", KEY_UP, {KEY_LALT}, "Příliš", 1},
+    // Typing, then at once to the end of the text, after its last full stop.
+    {"Úvod\nNa začátku ", "EOF", KEY_DOWN, {KEY_LALT}, "", 2},
+    {" Dovětek", "PREVPARA", KEY_UP, {KEY_LALT, KEY_LSHIFT}, "Pátý", 2},
+    {"", "PREVPARA", KEY_UP, {KEY_LALT, KEY_LSHIFT}, "Čtvrtý", 1},
+    {"Ještě ", "NEXTPARA", KEY_DOWN, {KEY_LALT, KEY_LSHIFT}, "Pátý", 2},
+    {"", "PAGEUP", KEY_UP, {KEY_LSHIFT}, nullptr, 2},
+    {"", "PAGEDOWN", KEY_DOWN, {KEY_LSHIFT}, "Dovětek", 2},
+    {"", "EOL", KEY_RIGHT, {KEY_LALT, KEY_LSHIFT}, "Dovětek", 2},
+    {"", "BOW", KEY_LEFT, {KEY_LSHIFT}, "Dovětek", 2},
+    {"", "BOS", KEY_LEFT, {KEY_LALT}, "Pátý", 2},
+    {"", "EOS", KEY_RIGHT, {KEY_LALT}, "Dovětek", 2},
+    {"", "BOL", KEY_LEFT, {KEY_LALT, KEY_LSHIFT}, "Pátý", 2},
+    {"", "UP", KEY_UP, {}, nullptr, 2},
+    {"x", "DOWN", KEY_DOWN, {}, nullptr, 2},
+    {"", "EOW", KEY_RIGHT, {KEY_LSHIFT}, "odstavec", 2},
+    {"y", "LEFT", KEY_LEFT, {}, "yodstavec", 2},
+    {"", "RIGHT", KEY_RIGHT, {}, "yodstavec", 2},
+    {"\nŠestý odstavec", "PREVPARA", KEY_UP, {KEY_LALT, KEY_LSHIFT}, "Šestý", 2},
+    {"z", "EOF", KEY_DOWN, {KEY_LALT}, "Dovětek", 2},
+    {"\nSedmý odstavec", "EOF", KEY_DOWN, {KEY_LALT}, "odstavec", 2},
+    // A block marked from the start: the plain move after it only drops the block and leaves
+    // the cursor at its end; the next one goes.
+    {"", "BOF", KEY_UP, {KEY_LALT}, "Úvod", 1},
+    {"", "RIGHT", KEY_RIGHT, {KEY_LCTRL}, "Úvod", 1, true},
+    {"", "RIGHT", KEY_RIGHT, {KEY_LCTRL}, "Úvod", 1, true},
+    {"", "EOF", KEY_DOWN, {KEY_LALT}, "Úvod", 1},
+    {"", "EOF", KEY_DOWN, {KEY_LALT}, "odstavec", 2},
+};
+
+// A script's cursor commands and queries right after its typing: every answer is the one the
+// same typing and moves from the keyboard leave, in a second document of the same text.
+TEST_F(ScriptedEndToEnd, AScriptsMovesAfterTypingAnswerAsTheKeysDo)
+{
+    Started(ShortPages());
+    ASSERT_NE(ARexxContext, nullptr);
+    Document *keyed = doc;
+    std::string text;
+    for (const char *p : kParagraphs) text += (text.empty() ? "" : "\n") + std::string(p);
+    KeysType(text);
+    Pause();
+    ASSERT_EQ(Script("NEW").rc, 0);
+    ASSERT_EQ(NumDocs, 2);
+    Document *scripted = Docs[1];
+    ASSERT_TRUE(scripted->active);
+    ScriptTypes(text);
+    ASSERT_EQ(TypedText(scripted), TypedText(keyed));
+    doc = scripted;
+    ASSERT_EQ(PageStarts(), "1.1 5.1") << "the fifth paragraph begins the second page";
+    for (const Motion &m : kMotions) {
+        SCOPED_TRACE(std::string(m.typed) + " then " + m.cursor);
+        ScriptTypes(m.typed);
+        if (m.marking) Script("SELECT BEGIN");
+        EXPECT_EQ(Script(std::string("CURSOR ") + m.cursor).rc, 0);
+        if (m.marking) Script("SELECT END");
+        const std::string byScript = CursorAnswers();
+        Activate(keyed);
+        doc = keyed;
+        KeysType(m.typed);
+        Press(m.key, m.held, false);
+        EXPECT_EQ(CursorAnswers(), byScript);
+        EXPECT_EQ(CursorPlace(scripted), CursorPlace(keyed));
+        EXPECT_EQ(TypedText(scripted), TypedText(keyed));
+        if (m.word) {
+            EXPECT_NE(byScript.find(std::string("WORD=") + (*m.word ? m.word : "rc5") + "\n"), std::string::npos)
+                << byScript;
+        }
+        EXPECT_NE(byScript.find("PAGE=" + std::to_string(m.page) + "\n"), std::string::npos) << byScript;
+        EXPECT_NE(byScript.find(std::string("MARKED=") + (m.marking ? "1" : "0")), std::string::npos) << byScript;
+        Activate(scripted);
+        doc = scripted;
+    }
 }
 
 }  // namespace
