@@ -333,7 +333,7 @@ BPTR DescriptorFile(int fd)
 
 bool ReplaceFile(const std::string &path, const void *bytes, size_t size)
 {
-    BPTR file = Open(path.c_str(), MODE_NEWFILE);
+    BPTR file = path.empty() ? nullptr : OpenNewFile(path);   // a host path already
     if (!file) return false;
     if (!WriteAll(file->fd, bytes, size)) file->failed = true;
     return Close(file) != 0;

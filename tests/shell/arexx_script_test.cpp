@@ -61,6 +61,8 @@ call expect 'QUERY CHANGES', 1
 'FLY AWAY'
 if rc \= 20 then exit 1
 if folder \== '' then do
+  'SAVEAS NAME' folder'/日本.qve'
+  if rc \= 20 then exit 1
   'SAVEAS NAME' folder'/Novákovi.qve'
   if rc \= 0 then exit 1
   call expect 'QUERY CHANGES', 0
