@@ -111,10 +111,6 @@ void Places(const std::string &rest, std::string &inDrawer, std::string &copy)
     if (!user.empty()) copy = Inside(user, rest);
 }
 
-}  // namespace
-
-namespace {
-
 // A path on "PROGDIR:" sets rest to the host form of what follows it; any other path
 // comes back in host form. False with "" when the path cannot be given to Linux.
 bool Resolve(const std::string &path, std::string &host, std::string &rest, bool &inProgramDrawer)

@@ -10,7 +10,8 @@
 
 // The folder of the running executable; "." when the system cannot say.
 std::string ExecutableFolder();
-// Sets the folder "PROGDIR:" stands for; null or "" is the executable's folder again.
+// Sets the folder "PROGDIR:" stands for (a host path); null or "" is the executable's
+// folder again.
 void SetProgramDrawer(const char *path);
 // The folder "PROGDIR:" stands for.
 const std::string &ProgramDrawer();

@@ -203,6 +203,7 @@ TEST_F(Asl, NamesTheCodePageCannotHoldAreShownButNeverChosen)
             Row(row)(w);
         };
     };
+    PersonSnapshot("asl_unreachable.png");
     PersonSteps({[&](Window *w) { labels = Labels(w), refused(0)(w); },   // the folder 日本
                  [&](Window *w) { said = LastEasyRequestText(), refused(3)(w); },   // 日本.qve
                  refused(3), refused(4),   // again, then bad\xFF.qve
