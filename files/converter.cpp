@@ -2,7 +2,6 @@
 // the table of exit codes is written here again, matching the converter's.
 #include "files/converter.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/dos.h"
@@ -59,14 +58,19 @@ int RunConverter(int loadCode, const char *inputPath, int (*read)(const char *rt
     std::string output;
     if (!MakeTemporaryFile("___QVETemp.", output)) return kCannotOpen;
 
-    // 3. The converter beside the editor, given its arguments as they are.
-    const std::string program = ProgramDrawer() + "/Fmtconv";
-    const char *const argv[] = {program.c_str(), type, inputPath, output.c_str(), nullptr};
-    const int32_t status = SystemTagList(argv);
-    int message = status < 0 ? kNotFound : ConverterMessage(status);
+    // 3. The converter beside the editor, given its arguments as they are, its paths as
+    //    Linux names them; an input no Linux name can stand for cannot be opened.
+    const std::string program = ProgramDrawer() + "/Fmtconv", input = HostPath(inputPath),
+                      converted = HostPath(output);
+    int message = kCannotOpen;
+    if (!input.empty() && !converted.empty()) {
+        const char *const argv[] = {program.c_str(), type, input.c_str(), converted.c_str(), nullptr};
+        const int32_t status = SystemTagList(argv);
+        message = status < 0 ? kNotFound : ConverterMessage(status);
+    }
 
     // 4. Read what it wrote, then remove the file in every case.
     if (message == 0) *readResult = read(output.c_str(), data);
-    std::remove(output.c_str());
+    DeleteFile(output.c_str());
     return message;
 }

@@ -2,8 +2,6 @@
 // units, and the writing side's checks, backup and icon.
 #include "files/fileaccess.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -151,10 +149,10 @@ int MakeBackup(Document *doc)
     DeleteFile(backup);
     // 3. The backup is a second name of the file, so the file stays where it is until a
     //    save replaces it; where names cannot be shared, a copy.
-    if (link(path, backup) == 0) return 1;
-    if (errno == ENOENT) return 0;
+    if (MakeLink(backup, path)) return 1;
+    if (errno == ENOENT || errno == EILSEQ) return 0;
     std::vector<uint8_t> bytes;
-    return ReadWholeFile(path, bytes) && ReplaceFile(backup, bytes);
+    return ReadWholeFile(HostPath(path), bytes) && ReplaceFile(HostPathToWrite(backup), bytes);
 }
 
 void AddIconToText(Document *doc, const char *path, int isDocument)

@@ -278,7 +278,7 @@ void SetEntryName(Reader &r, FontEntry &e, std::string name)
     if (name.size() > FONT_NAME_READ) name.resize(FONT_NAME_READ);
     if (!r.importTried) {
         r.importTried = true;
-        r.importTable = Nacti_tabulku_fontu(HostPath(IMPORT_TABLE).c_str(), &r.importSize);
+        r.importTable = Nacti_tabulku_fontu(IMPORT_TABLE, &r.importSize);
     }
     if (r.importTable)
         if (const char *target = Konverze_fontu(name.c_str(), r.importTable, r.importSize)) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/dos.h"
 #include "platform/exec.h"
 #include "platform/fontmap.h"
 #include "platform/gadtools.h"
@@ -26,6 +27,9 @@ bool scripted = false;
 void (*waitHook)(Window *) = nullptr;
 std::deque<std::optional<std::pair<std::string, std::string>>> fileAnswers;
 
+// What the file requester says of an entry whose name the code page cannot hold.
+const char *const kUnreachable = "The name holds characters the editor cannot write.\nRename the file to open it.";
+
 // The requesters' own texts, in the language of the locale they were given.
 const char *Say(const AslHeader &h, const char *english)
 {
@@ -33,7 +37,8 @@ const char *Say(const AslHeader &h, const char *english)
         {"Open", "Otevřít"}, {"Save", "Uložit"},   {"Parent", "Nadřazený"}, {"Cancel", "Zrušit"},
         {"Pattern", "Vzor"}, {"Drawer", "Adresář"}, {"File", "Soubor"},      {"Size", "Velikost"},
         {"Width", "Šířka"},  {"Height", "Výška"},   {"Depth", "Hloubka"},    {"Overscan", "Přesah"},
-        {"AutoScroll", "Posun obrazovky"},
+        {"AutoScroll", "Posun obrazovky"}, {"OK", "Dobrá"},
+        {kUnreachable, "Název obsahuje znaky, které editor neumí zapsat.\nSoubor přejmenujte, chcete-li jej otevřít."},
     };
     static std::vector<std::string> converted(std::size(czech));
     if (!h.czech) return english;
@@ -415,6 +420,7 @@ void TakeTags(void *requester, const TagItem *tags)
 struct Entry {
     std::string name;   // code page
     bool folder;
+    bool unreachable;   // the code page cannot hold its name: shown with '?', never chosen
 };
 
 // The drawer's folders then its files matching the pattern, each group in name order.
@@ -423,18 +429,22 @@ std::vector<Entry> ReadDrawer(const FileRequester &r, const std::string &drawer,
     namespace fs = std::filesystem;
     std::vector<Entry> entries;
     std::error_code ec;
-    const std::string host = drawer.empty() ? "." : CodePageToUtf8(drawer.c_str());
+    const std::string host = drawer.empty() ? "." : HostPath(drawer);
+    if (host.empty()) return entries;
     for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = Utf8ToCodePage(it->path().filename().string());
+        std::string name;
+        const bool reachable = ProgramName(it->path().filename().string(), name);
         if (name.empty() || name[0] == '.') continue;
         std::error_code kind;
         const bool folder = it->is_directory(kind);
         if (!folder && r.rejectIcons && name.size() > 5 && MatchAslPattern("#?.info", name.c_str())) continue;
         if (!folder && !MatchAslPattern(pattern.c_str(), name.c_str())) continue;
-        entries.push_back({name, folder});
+        entries.push_back({name, folder, !reachable});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        return a.folder != b.folder ? a.folder : a.name < b.name;
+        // A name shown alike comes after the file that truly has it.
+        if (a.folder != b.folder) return a.folder;
+        return a.name != b.name ? a.name < b.name : a.unreachable < b.unreachable;
     });
     return entries;
 }
@@ -493,7 +503,12 @@ bool RunFileRequester(FileRequester &r)
         switch (e.id) {
         case G_LIST:
             if (e.code >= entries.size()) break;
-            if (entries[e.code].folder) {
+            if (entries[e.code].unreachable) {
+                // Its '?' would name another file, or none: say why rather than open that.
+                const EasyStruct es{sizeof(EasyStruct), 0, nullptr, Say(r.h, kUnreachable), Say(r.h, "OK")};
+                EasyRequest(f.window, &es);
+                lastPicked = -1;
+            } else if (entries[e.code].folder) {
                 const std::string into = Join(drawer, entries[e.code].name);
                 if (into.size() <= size_t(ASL_DRAWER_CHARS)) drawer = into, reread();
                 else DisplayBeep(f.screen);

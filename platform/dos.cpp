@@ -1,4 +1,4 @@
-// dos on Linux: the program drawer behind "PROGDIR:".
+// dos on Linux: the program drawer behind "PROGDIR:", files, locks, and paths in UTF-8.
 #include "platform/dos.h"
 
 #include <fcntl.h>
@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <new>
 #include <system_error>
+
+#include "platform/codepage.h"
 
 namespace {
 
@@ -49,15 +51,26 @@ const std::string &ProgramDrawer()
 
 namespace {
 
-// The part of a program path after "PROGDIR:", or false for any other path. Device
-// names are case-blind, as everywhere in the system.
-bool ProgramRest(const std::string &path, std::string &rest)
+// The part of a program path after the device name (with its ':'), or false for a path
+// on another. Device names are case-blind, as everywhere in the system.
+bool DeviceRest(const std::string &path, const char *device, std::string &rest)
 {
-    static const char progdir[] = "PROGDIR:";
-    const size_t n = sizeof progdir - 1;
-    if (path.size() < n || strncasecmp(path.c_str(), progdir, n) != 0) return false;
+    const size_t n = std::strlen(device);
+    if (path.size() < n || strncasecmp(path.c_str(), device, n) != 0) return false;
     rest = path.substr(n);
     return true;
+}
+
+// Program text in UTF-8 for Linux; false (errno EILSEQ) when a byte has no character,
+// which a '?' in its place would turn into another file's name.
+bool ToHost(const std::string &text, std::string &host)
+{
+    int unmapped = 0;
+    host = CodePageToUtf8(text.c_str(), &unmapped);
+    if (unmapped == 0) return true;
+    host.clear();
+    errno = EILSEQ;
+    return false;
 }
 
 std::string Inside(const std::string &folder, const std::string &rest)
@@ -98,26 +111,52 @@ void Places(const std::string &rest, std::string &inDrawer, std::string &copy)
     if (!user.empty()) copy = Inside(user, rest);
 }
 
+// A path on "PROGDIR:" sets rest to the host form of what follows it; any other path
+// comes back in host form. False with "" when the path cannot be given to Linux.
+bool Resolve(const std::string &path, std::string &host, std::string &rest, bool &inProgramDrawer)
+{
+    std::string programRest;
+    inProgramDrawer = DeviceRest(path, "PROGDIR:", programRest);
+    if (inProgramDrawer) return ToHost(programRest, rest);
+    if (!DeviceRest(path, "T:", programRest)) return ToHost(path, host);
+    const std::string &temporary = TemporaryFolder();
+    if (temporary.empty()) errno = ENOENT;
+    if (temporary.empty() || !ToHost(programRest, rest)) return false;
+    host = Inside(temporary, rest);
+    return true;
+}
+
 }  // namespace
 
 std::string HostPath(const std::string &path)
 {
-    std::string rest, inDrawer, copy;
-    if (!ProgramRest(path, rest)) return path;
+    std::string host, rest, inDrawer, copy;
+    bool drawerPath;
+    if (!Resolve(path, host, rest, drawerPath)) return "";
+    if (!drawerPath) return host;
     Places(rest, inDrawer, copy);
     return !copy.empty() && access(copy.c_str(), F_OK) == 0 ? copy : inDrawer;
 }
 
 std::string HostPathToWrite(const std::string &path)
 {
-    std::string rest, inDrawer, copy;
-    if (!ProgramRest(path, rest)) return path;
+    std::string host, rest, inDrawer, copy;
+    bool drawerPath;
+    if (!Resolve(path, host, rest, drawerPath)) return "";
+    if (!drawerPath) return host;
     Places(rest, inDrawer, copy);
     if (copy.empty()) return inDrawer;
     // A folder that cannot be made shows when the file is written, with its message.
     std::error_code e;
     std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), e);
     return copy;
+}
+
+bool ProgramName(const std::string &hostName, std::string &name)
+{
+    int unmapped = 0;
+    name = Utf8ToCodePage(hostName, &unmapped);
+    return unmapped == 0;
 }
 
 // Up to size bytes; fewer arrive at the end of the file or on an error.
@@ -197,17 +236,19 @@ FileHandle *OpenNewFile(const std::string &asked)
 BPTR Open(const char *name, int32_t mode)
 {
     if (!name || !name[0]) return nullptr;
+    const std::string host = mode == MODE_NEWFILE ? HostPathToWrite(name) : HostPath(name);
+    if (host.empty()) return nullptr;
     FileHandle *file = nullptr;
     if (mode == MODE_NEWFILE) {
-        file = OpenNewFile(name);
+        file = OpenNewFile(host);
     } else if (mode == MODE_OLDFILE) {
-        const int fd = open(name, O_RDONLY | O_CLOEXEC);
+        const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st;
         if (fd >= 0 && (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
             close(fd);
             return nullptr;
         }
-        if (fd >= 0) file = new (std::nothrow) FileHandle{fd, MODE_OLDFILE, name, "", false};
+        if (fd >= 0) file = new (std::nothrow) FileHandle{fd, MODE_OLDFILE, host, "", false};
         if (fd >= 0 && !file) close(fd);
     }
     if (file) openFiles.push_back(file);
@@ -288,7 +329,7 @@ BPTR DescriptorFile(int fd)
 
 bool ReplaceFile(const std::string &path, const void *bytes, size_t size, bool scratch)
 {
-    BPTR file = Open(path.c_str(), MODE_NEWFILE);
+    BPTR file = path.empty() ? nullptr : OpenNewFile(path);   // a host path already
     if (!file) return false;
     file->scratch = scratch;
     if (!WriteAll(file->fd, bytes, size)) file->failed = true;
@@ -298,9 +339,10 @@ bool ReplaceFile(const std::string &path, const void *bytes, size_t size, bool s
 BPTR Lock(const char *name, int32_t)
 {
     if (!name || !name[0]) return nullptr;
-    const int fd = open(name, O_PATH | O_CLOEXEC);
+    const std::string host = HostPath(name);
+    const int fd = host.empty() ? -1 : open(host.c_str(), O_PATH | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    FileHandle *lock = new (std::nothrow) FileHandle{fd, 0, name, "", false};
+    FileHandle *lock = new (std::nothrow) FileHandle{fd, 0, host, "", false};
     if (!lock) close(fd);
     return lock;
 }
@@ -331,11 +373,24 @@ int32_t Examine(BPTR lock, FileInfoBlock *fib)
     return 1;
 }
 
-int32_t DeleteFile(const char *name) { return name && unlink(name) == 0; }
+int32_t DeleteFile(const char *name)
+{
+    const std::string host = name ? HostPath(name) : "";
+    return !host.empty() && unlink(host.c_str()) == 0;
+}
 
 int32_t Rename(const char *oldName, const char *newName)
 {
-    return oldName && newName && std::rename(oldName, newName) == 0;
+    if (!oldName || !newName) return 0;
+    const std::string from = HostPath(oldName), to = HostPathToWrite(newName);
+    return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+int32_t MakeLink(const char *name, const char *target)
+{
+    if (!name || !target) return 0;
+    const std::string link = HostPathToWrite(name), file = HostPath(target);
+    return !link.empty() && !file.empty() && ::link(file.c_str(), link.c_str()) == 0;
 }
 
 int32_t AddPart(char *dirname, const char *filename, uint32_t size)

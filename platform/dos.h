@@ -10,31 +10,43 @@
 
 // The folder of the running executable; "." when the system cannot say.
 std::string ExecutableFolder();
-// Sets the folder "PROGDIR:" stands for; null or "" is the executable's folder again.
+// Sets the folder "PROGDIR:" stands for (a host path); null or "" is the executable's
+// folder again.
 void SetProgramDrawer(const char *path);
 // The folder "PROGDIR:" stands for.
 const std::string &ProgramDrawer();
+// Program paths and host paths. The program keeps its paths in the code page; Linux names
+// files in UTF-8. Every call here that takes a path takes a program path and converts it
+// where it reaches Linux, except ReadWholeFile and ReplaceFile, which take host paths (as
+// HostPath gives them). Folders the host names (the drawer, "T:", the runtime folder, the
+// user's copy of the drawer) are host paths and are never converted.
 // The host path of a program path to read: "PROGDIR:rest" becomes rest inside the
 // drawer, or inside the user's copy of it when the drawer cannot be written and the
-// copy holds the file; any other path is returned as it stands.
+// copy holds the file; "T:rest" becomes rest inside the temporary folder; any other path
+// is converted as a whole. "" (errno EILSEQ) when the path holds a byte that has no
+// character, so that no other file is reached in its place.
 std::string HostPath(const std::string &path);
 // The host path of a program path to write: inside the drawer when its folder can be
 // written, else inside the user's copy ($XDG_CONFIG_HOME/QVEditor, or ~/.config/QVEditor),
-// whose folders are made as needed; any other path is returned as it stands.
+// whose folders are made as needed; other paths as HostPath.
 std::string HostPathToWrite(const std::string &path);
+// A name Linux gave (a folder's entry) in the code page. False when the code page cannot
+// hold it all: its characters then stand as '?', and the name does not lead back to the file.
+bool ProgramName(const std::string &hostName, std::string &name);
 
 // Running programs and the temporary folder.
 // Linux: a program is started with posix_spawn and an argument vector, never through a
 // shell, so no argument can change what runs; "T:" is a private 0700 folder made with mkdtemp.
-// Runs argv[0] (a path) with the arguments argv[1..], ended by null, and waits for it;
+// Runs argv[0] (a host path) with the arguments argv[1..] (host text: a program path among
+// them goes through HostPath), ended by null, and waits for it;
 // its standard input and output are the null device. Returns its exit code, 128 plus
 // the signal that ended it, or -1 when it could not be started.
 int32_t SystemTagList(const char *const argv[]);
-// "T:": made on first use and removed with what it holds when the program ends; "" when
-// it cannot be made.
+// The host folder behind "T:": made on first use and removed with what it holds when the
+// program ends; "" when it cannot be made.
 const std::string &TemporaryFolder();
-// Makes a new empty file of a unique name beginning with prefix in "T:" (mkstemp) and
-// sets path to it; false when none could be made.
+// Makes a new empty file of a unique name beginning with prefix (ASCII) in "T:" (mkstemp)
+// and sets path to its program path, "T:name"; false when none could be made.
 bool MakeTemporaryFile(const char *prefix, std::string &path);
 
 // Whole files and streams.
@@ -86,6 +98,9 @@ void UnLock(BPTR lock);
 int32_t Examine(BPTR lock, FileInfoBlock *fib);
 int32_t DeleteFile(const char *name);
 int32_t Rename(const char *oldName, const char *newName);
+// Gives the file at target the second name name (a hard link). 0 with errno when it
+// cannot be made (EXDEV, EPERM where the file system shares no names).
+int32_t MakeLink(const char *name, const char *target);
 // Appends filename to the path in dirname (a buffer of size bytes), with a '/' unless
 // the path is empty or ends in ':' or '/'; a name from the root ('/') replaces it. A ':'
 // inside a name is one of its letters, as Linux file names may hold it.

@@ -68,6 +68,7 @@ bool MakeTemporaryFile(const char *prefix, std::string &path)
     const int fd = mkstemp(name.data());
     if (fd < 0) return false;
     close(fd);
-    path = name;
+    // The program names it on "T:": the folder's own host name never passes the code page.
+    path = "T:" + name.substr(folder.size() + 1);
     return true;
 }

@@ -145,7 +145,12 @@ std::optional<FaceRef> MatchFamily(const std::string &family)
 void AddEntryFace(const MapEntry &e, std::vector<FaceRef> &faces)
 {
     if (e.face.find('/') != std::string::npos) {
-        faces.push_back(FaceRef{e.face[0] == '/' ? e.face : HostPath("PROGDIR:" + e.face), 0});
+        // The map is host text: a face in the drawer goes through the code page only when
+        // it can come back unchanged.
+        std::string name;
+        const std::string inDrawer = ProgramName(e.face, name) ? HostPath("PROGDIR:" + name)
+                                                               : ProgramDrawer() + "/" + e.face;
+        faces.push_back(FaceRef{e.face[0] == '/' ? e.face : inDrawer, 0});
     } else if (std::optional<FaceRef> f = MatchFamily(e.face)) {
         faces.push_back(*f);
     }

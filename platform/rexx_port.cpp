@@ -281,8 +281,9 @@ int ARexxRunMacro(RexxContext *c, const char *scriptPath)
 {
     if (!c || !scriptPath) return 0;
     // An argument vector and no shell: the path stays one argument, whatever it holds.
-    const std::string rx = ProgramDrawer() + "/rx";
-    std::vector<char *> argv = {const_cast<char *>(rx.c_str()), const_cast<char *>(scriptPath), nullptr};
+    const std::string rx = ProgramDrawer() + "/rx", script = HostPath(scriptPath);
+    if (script.empty()) return 0;
+    std::vector<char *> argv = {const_cast<char *>(rx.c_str()), const_cast<char *>(script.c_str()), nullptr};
     pid_t pid;
     if (posix_spawn(&pid, rx.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return 0;
     c->macros.push_back(pid);

@@ -1,7 +1,9 @@
 // QVEditor: the program's entry.
 #include <csignal>
 #include <cstring>
+#include <string>
 
+#include "platform/dos.h"
 #include "platform/exec.h"
 #include "shell/eventloop.h"
 #include "shell/startup.h"
@@ -34,7 +36,11 @@ int main(int argc, char **argv)
     FromWB = argc < 1;
     // 2. The program's path as started. "PROGDIR:" is the executable's folder whatever the
     // current directory is, so the caller's current directory stays, for the paths it gives.
-    if (argc >= 1 && std::strlen(argv[0]) < sizeof QVTFileName) std::strcpy(QVTFileName, argv[0]);
+    // The shell gives it in UTF-8; the program keeps paths in the code page, and one that
+    // the code page cannot hold is not kept.
+    std::string started;
+    if (argc >= 1 && ProgramName(argv[0], started) && started.size() < sizeof QVTFileName)
+        std::strcpy(QVTFileName, started.c_str());
     // 3. Start-up; a failed stage is released and the program ends.
     const int stage = Start();
     if (stage != START_DONE) {

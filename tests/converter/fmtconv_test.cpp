@@ -32,10 +32,13 @@ TEST_F(FmtconvRun, ExitsWithTheCodeOfItsMessage)
     const std::string unfinished = Write("bad.html", "<body><b");
     const std::string out = (dir / "out.rtf").string();
     const std::string nowhere = (dir / "none" / "out.rtf").string();
+    // The shell's UTF-8 names are Linux's own: taken as they stand.
+    const std::string czechIn = Write("Stránka.html", "<body>x"), czechOut = (dir / "Převod.rtf").string();
     struct Case { const char *name; std::vector<std::string> args; int message; };
     const Case cases[] = {
         {"a converted file", {"HTML", in, out}, 0},
         {"the type word is case-blind", {"hTmL", in, out}, 0},
+        {"Czech file names", {"HTML", czechIn, czechOut}, 0},
         {"no arguments", {}, 2156},
         {"two arguments", {"HTML", in}, 2156},
         {"four arguments", {"HTML", in, out, out}, 2156},
@@ -48,6 +51,7 @@ TEST_F(FmtconvRun, ExitsWithTheCodeOfItsMessage)
     for (const Case &c : cases) {
         EXPECT_EQ(ConverterMessage(Run(c.args)), c.message) << c.name;
     }
+    EXPECT_TRUE(fs::exists(czechOut));
 }
 
 TEST_F(FmtconvRun, WritesTheRtfFrameAroundTheText)

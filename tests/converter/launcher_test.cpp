@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/converter.h"
+#include "platform/codepage.h"
 #include "platform/dos.h"
 #include "tests/converter/converter_fixture.h"
 
@@ -27,7 +28,7 @@ int ReadRtf(const char *path, void *data)
 {
     Reading *r = static_cast<Reading *>(data);
     r->path = path;
-    r->rtf = ReadFile(path);
+    r->rtf = ReadFile(HostPath(path));
     ++r->calls;
     return 1;
 }
@@ -45,9 +46,10 @@ TEST_F(Launcher, ConvertsAnHtmlFileAndRemovesTheRtfAfterReading)
     EXPECT_EQ(result, 1);
     EXPECT_EQ(r.calls, 1);
     EXPECT_EQ(r.rtf, "{\\rtf1\\pc " + kHtmlStyleSheet + "\\b Ahoj\\b0  \\{svte\\}\\par }");
-    // The file lay in the private folder, and is gone.
-    EXPECT_EQ(fs::path(r.path).parent_path(), fs::path(TemporaryFolder()));
-    EXPECT_FALSE(fs::exists(r.path));
+    // The file lay in the private folder, named on "T:", and is gone.
+    EXPECT_EQ(r.path.rfind("T:", 0), 0u) << r.path;
+    EXPECT_EQ(fs::path(HostPath(r.path)).parent_path(), fs::path(TemporaryFolder()));
+    EXPECT_FALSE(fs::exists(HostPath(r.path)));
     struct stat st;
     ASSERT_EQ(stat(TemporaryFolder().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -63,6 +65,25 @@ TEST_F(Launcher, PassesPathsUnchanged)
     EXPECT_EQ(r.rtf, "{\\rtf1\\pc \\b x\\b0 \\par }");
     EXPECT_FALSE(fs::exists("pwned"));
     EXPECT_FALSE(fs::exists(dir / "pwned"));
+}
+
+// The editor's paths are in its code page; Fmtconv gets the names Linux knows, and a path
+// that has no Linux name is refused rather than turned into another file's.
+TEST_F(Launcher, HandsFmtconvTheFilesLinuxName)
+{
+    const std::string czech = Write("Str\xC3\xA1nka Nov\xC3\xA1kov\xC3\xA9.html", "<body>dopis");
+    const std::string program = Utf8ToCodePage(czech);
+    ASSERT_NE(program, czech);
+    Reading r;
+    int result = 0;
+    ASSERT_EQ(RunConverter(4082, program.c_str(), ReadRtf, &r, &result), 0);
+    EXPECT_EQ(r.rtf, "{\\rtf1\\pc " + kHtmlStyleSheet + "dopis\\par }");
+
+    Write("a?.html", "<body>another file");
+    Reading refused;
+    EXPECT_EQ(RunConverter(4082, (dir.string() + "/a\x80.html").c_str(), ReadRtf, &refused, &result), 2109);
+    EXPECT_EQ(refused.calls, 0);
+    EXPECT_TRUE(TemporaryFolderEmpty());
 }
 
 TEST_F(Launcher, ShowsTheConvertersMessageAndLeavesNoFile)
@@ -110,7 +131,7 @@ int ReadAndConvertAnother(const char *path, void *data)
     Nested *n = static_cast<Nested *>(data);
     n->outerPath = path;
     int result = 0;
-    return RunConverter(4084, n->input.c_str(), ReadRtf, &n->inner, &result) == 0 && fs::exists(path);
+    return RunConverter(4084, n->input.c_str(), ReadRtf, &n->inner, &result) == 0 && fs::exists(HostPath(path));
 }
 
 TEST_F(Launcher, ConversionsAtOnceUseTheirOwnFiles)

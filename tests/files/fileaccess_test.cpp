@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/messages.h"
 #include "files/fileaccess.h"
 #include "files/filehooks.h"
+#include "platform/codepage.h"
 #include "platform/dos.h"
 #include "platform/iffparse.h"
 #include "tests/engine/engine_fixture.h"
@@ -218,6 +220,24 @@ TEST_F(FileAccess, ABackupKeepsTheFileInPlaceAndNeverTouchesTheDrawer) {
     EXPECT_EQ(shown, (std::vector<std::string>{GS(100), GS(100)}));
     EXPECT_EQ(Slurp(drawer / name), "kept");
     EXPECT_TRUE(fs::is_directory(drawer));
+}
+
+// The document's name is in the code page; what lands on disk is named in UTF-8: the
+// file, its backup and its icon.
+TEST_F(FileAccess, ACzechNamedDocumentIsSavedBackedUpAndGivenItsIconUnderUtf8Names) {
+    SetDocument(folder.string(), Utf8ToCodePage("Dopis Novákovi.qve"));
+    ASSERT_EQ(Save("first"), 1);
+    ASSERT_EQ(Save("second"), 1) << "replacing the file by its code-page name";
+    EXPECT_TRUE(MakeBackup(doc));
+    AddIconToText(doc, nullptr, 1);
+    std::vector<std::string> names;
+    for (const fs::directory_entry &e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Dopis Novákovi.qve", "Dopis Novákovi.qve.bak", "Dopis Novákovi.qve.info"}));
+    IFFHandle *iff;
+    ASSERT_TRUE(OteviraniIFF(doc, &iff, 1, 0, 0));
+    ZaviraniIFF(iff, 1, 1);
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(FileAccess, AnIconGoesBesideTheFileFromItsTemplateOrTheDefault) {

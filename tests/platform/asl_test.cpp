@@ -185,6 +185,45 @@ TEST_F(Asl, TheFileRequesterAnswersAsThePersonDoes)
     }
 }
 
+// Names the code page cannot hold (Japanese, bytes that are no UTF-8) are listed with '?'
+// for what it lacks, and picking one is refused with a message: its '?' would lead to
+// another file or to none.
+TEST_F(Asl, NamesTheCodePageCannotHoldAreShownButNeverChosen)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(dir + "/日本");
+    for (const char *name : {"日本.qve", "bad\xFF.qve", "??.qve"}) std::ofstream(dir + "/" + name) << "x";
+    std::vector<std::string> labels, files;
+    std::string said;
+    // Each refused pick leaves the File field as it was; a second click is no double-click.
+    auto refused = [&](int row) {
+        return [&, row](Window *w) {
+            files.push_back(reinterpret_cast<const char *>(GT_GetGadgetAttr(GadgetOf(w, 3), w, GTST_String)));
+            QueueEasyRequestAnswer(0);
+            Row(row)(w);
+        };
+    };
+    PersonSnapshot("asl_unreachable.png");
+    PersonSteps({[&](Window *w) { labels = Labels(w), refused(0)(w); },   // the folder 日本
+                 [&](Window *w) { said = LastEasyRequestText(), refused(3)(w); },   // 日本.qve
+                 refused(3), refused(4),   // again, then bad\xFF.qve
+                 [&](Window *w) { refused(2)(w); },   // the real ??.qve
+                 Press(4)});
+    void *req = AllocAslRequestTags(ASL_FileRequest, {{ASLFR_Screen, uintptr_t(scr)},
+                                                      {ASLFR_InitialDrawer, uintptr_t(dir.c_str())},
+                                                      {ASLFR_InitialPattern, uintptr_t("#?.qve")},
+                                                      {ASLFR_DoPatterns, 1}});
+    ASSERT_TRUE(AslRequest(req, nullptr));
+    auto *r = static_cast<FileRequester *>(req);
+    EXPECT_EQ(labels, (std::vector<std::string>{"?" "?/", "podzim/", "??.qve", "??.qve", "bad?.qve", "dopis.qve"}));
+    EXPECT_EQ(personNext, 6u);
+    EXPECT_NE(said.find("cannot write"), std::string::npos) << said;
+    EXPECT_EQ(files, (std::vector<std::string>(5, "")));
+    EXPECT_EQ(std::string(r->fr_Drawer), dir) << "the folder was not entered";
+    EXPECT_EQ(std::string(r->fr_File), "??.qve") << "the file of that name, which is the one shown first";
+    FreeAslRequest(req);
+}
+
 TEST_F(Asl, TheFontAndScreenModeRequestersGiveWhatWasChosen)
 {
     PersonSnapshot("asl_font.png");

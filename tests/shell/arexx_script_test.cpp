@@ -66,10 +66,12 @@ call expect 'QUERY CHANGES', 1
 'FLY AWAY'
 if rc \= 20 then exit 1
 if folder \== '' then do
-  'SAVEAS NAME' folder'/ulozeno.qve'
+  'SAVEAS NAME' folder'/日本.qve'
+  if rc \= 20 then exit 1
+  'SAVEAS NAME' folder'/Novákovi.qve'
   if rc \= 0 then exit 1
   call expect 'QUERY CHANGES', 0
-  'OPEN NAME' folder'/ulozeno.qve'
+  'OPEN NAME' folder'/Novákovi.qve'
   if rc \= 0 then exit 1
   call expect 'QUERY CHANGES', 0
   call expect 'QUERY PAGES', 1
@@ -101,6 +103,7 @@ expect:
 )";
 
 // A drawer of the test's own with the program, rx and the font map, and a runtime folder.
+// The drawer's name is not ASCII: it is the host's and reaches Linux as it stands.
 struct ScriptedProgram : ::testing::Test {
     fs::path root, drawer, runtime;
     std::vector<pid_t> programs;
@@ -110,7 +113,7 @@ struct ScriptedProgram : ::testing::Test {
         char name[] = "/tmp/qve-script-XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);
         root = name;
-        drawer = root / "QVEditor";
+        drawer = root / "Jiří";
         runtime = root / "run";
         fs::create_directories(drawer / "QVEData");
         fs::create_directory(runtime);
@@ -223,7 +226,11 @@ TEST_F(ScriptedProgram, AScriptTypesMovesMarksQueriesAndQuits)
     const std::string said = Read(root / "rx.log");
     EXPECT_NE(said.find("QUERY WORD = žluťoučký"), std::string::npos) << said;
     EXPECT_NE(said.find("done"), std::string::npos) << said;
-    EXPECT_TRUE(fs::exists(root / "ulozeno.qve"));
+    // The script's name, in the code page while the program holds it, is UTF-8 on disk.
+    std::vector<std::string> saved;
+    for (const fs::directory_entry &e : fs::directory_iterator(root))
+        if (e.path().extension() == ".qve") saved.push_back(e.path().filename().string());
+    EXPECT_EQ(saved, std::vector<std::string>{"Novákovi.qve"});
     EXPECT_EQ(Finish(program, 60s), 0) << Read(root / "program.log");
     Forget(program);
     // The second program never took the port: with the first gone, no one answers.
