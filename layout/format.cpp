@@ -419,19 +419,6 @@ Location LineStartOf(const Paragraph *p, const LineNode *line)
     return l;
 }
 
-// A location on the paragraph's first byte and line, on the page given.
-Location ParagraphStart(Paragraph *p, Page *page)
-{
-    Location at{};
-    at.block = p->firstBlock;
-    at.offset = p->firstOffset;
-    at.para = p;
-    at.run = p->firstRun;
-    at.line = p->firstLine;
-    at.page = page;
-    return at;
-}
-
 // A y step, saturated at what positions hold.
 int32_t AddY(int32_t y, int64_t step) { return int32_t(std::min<int64_t>(int64_t(y) + step, INT32_MAX)); }
 
@@ -459,7 +446,8 @@ int BreakRenumbered(Document *doc, Paragraph *from, const Paragraph *brokenTo, c
         const uint32_t number = uint32_t(q->top / std::max<MUNIT>(PageHeight(doc), 1)) + 1;
         Page *page = doc->firstPage;
         while (page->next && page->number < number) page = page->next;
-        Location at = ParagraphStart(q, page);
+        Location at{};
+        ParagraphStart(doc, &at, q, page);
         FormatFlags f{};
         f.breakLines = 1;
         f.drawAsYouGo = passFlags.drawAsYouGo;
@@ -1111,8 +1099,9 @@ int PlaceWaitingPages(Document *doc, uint32_t pages)
 {
     Paragraph *p = doc->fmt.waitingPara;
     if (!p) return 1;
-    Location at = ParagraphStart(p, doc->fmt.waitingPage);
     p->top = doc->fmt.waitingTop;
+    Location at{};
+    ParagraphStart(doc, &at, p, doc->fmt.waitingPage);
     // Only placing, from the waiting paragraph's first line (its y follows from its top); nothing is
     // drawn: these pages lie past the view.
     FormatFlags f{};

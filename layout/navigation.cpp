@@ -205,7 +205,8 @@ Page *PageOfParagraph(Document *doc, Page *hint, const Paragraph *para)
     return page;
 }
 
-// A location on a paragraph's first byte, with its line, run, page and y values.
+}  // namespace
+
 void ParagraphStart(const Document *doc, Location *loc, Paragraph *para, Page *page)
 {
     loc->block = para->firstBlock;
@@ -218,6 +219,8 @@ void ParagraphStart(const Document *doc, Location *loc, Paragraph *para, Page *p
     SettleRun(loc);
     PlaceLine(doc, loc, int32_t(GetFirstLineHeight(para->style, para->firstLine, 1, 0)));
 }
+
+namespace {
 
 // A separator of the word moves: space and tab, or every byte SEPARATOR names;
 // none while contents generation has switched them off.

@@ -16,6 +16,9 @@ int GetNextPos(Document *doc, Location *loc, int crossLines, uint32_t count);
 // onto the previous line's end byte. 0 when the text's start stopped a crossing move.
 int GetPrevPos(Document *doc, Location *loc, int crossLines, uint32_t count);
 
+// A location on a paragraph's first byte, with its line, run, the page given and y values from the paragraph's top.
+void ParagraphStart(const Document *doc, Location *loc, Paragraph *para, Page *page);
+
 // To the start of the next word, with endOfWord to the end of the current one,
 // with sentence to the start of the next sentence. Separators are space and tab,
 // or with allSeparators every byte SEPARATOR names. With a null loc it works on
