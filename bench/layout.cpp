@@ -1,10 +1,12 @@
 // Layout of a long document: a 2000-page A4 document in the default font (Czech
 // and English text, some tabs, justified paragraphs, hyphenation on) formatted
 // from scratch, then single characters typed at its start, middle and end, each
-// with the reformatting a keystroke does. Prints one line a figure:
+// with the reformatting a keystroke does in a window showing the cursor's page:
+// the pages past the one after it wait for idle time, whose placing of them is
+// measured apart (waiting_us, 0 when none waited). Prints one line a figure:
 //   layout document pages=<n> bytes=<b>
 //   layout full_format_ms=<t> pages=<n>
-//   layout type_<where> median_us=<m> p99_us=<p> worst_us=<w>
+//   layout type_<where> median_us=<m> p99_us=<p> worst_us=<w> waiting_p99_us=<i> waiting_worst_us=<j>
 //   layout peak_rss_mb=<m>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -59,7 +61,7 @@ void TypeAt(benchmark::State &state, const char *name, double where)
 {
     if (!doc) BuildText();
     PlaceCursorAt(doc, where);
-    std::vector<double> us;
+    std::vector<double> us, waiting;
     for (auto _ : state) {
         const uint8_t c = 'x';
         auto t0 = Clock::now();
@@ -71,18 +73,24 @@ void TypeAt(benchmark::State &state, const char *name, double where)
         f.breakLines = 1;
         f.previousMayChange = 1;
         f.tidyRuns = 1;
+        doc->fmt.deferAfterPage = doc->locs[LOC_CURSOR].page->number + 1;
         FormatLines(doc, &from, f);
+        doc->fmt.deferAfterPage = 0;
         auto t1 = Clock::now();
         double d = Micros(t0, t1);
         state.SetIterationTime(d / 1e6);
         us.push_back(d);
+        PlaceWaitingPages(doc, 0);
+        waiting.push_back(Micros(t1, Clock::now()));
     }
     std::sort(us.begin(), us.end());
+    std::sort(waiting.begin(), waiting.end());
     const double p99 = us[us.size() * 99 / 100];
     state.counters["median_us"] = us[us.size() / 2];
     state.counters["p99_us"] = p99;
     state.counters["worst_us"] = us.back();
-    std::printf("layout type_%s median_us=%.2f p99_us=%.2f worst_us=%.2f\n", name, us[us.size() / 2], p99, us.back());
+    std::printf("layout type_%s median_us=%.2f p99_us=%.2f worst_us=%.2f waiting_p99_us=%.2f waiting_worst_us=%.2f\n",
+                name, us[us.size() / 2], p99, us.back(), waiting[waiting.size() * 99 / 100], waiting.back());
 }
 
 void BM_TypeAtStart(benchmark::State &state) { TypeAt(state, "start", 0.0); }
