@@ -19,9 +19,10 @@
 
 namespace {
 
-// A little under the 2000 pages the program lets a document grow to, so that the
-// typing measured is never refused at the limit.
-constexpr uint32_t PAGES = 1990;
+// Under the 2000 pages the program lets a document grow to, by more than the runs
+// below add, so that the typing measured is never refused at the limit nor placed
+// whole as it is in its last page.
+constexpr uint32_t PAGES = 1980;
 
 Document *doc;
 

@@ -97,7 +97,7 @@ bool TypingInView(const DispatchState &st)
     }
     const Location &cursor = doc->locs[LOC_CURSOR];
     const Paragraph *waiting = doc->fmt.waitingPara;
-    return doc->win.window && doc->locs[LOC_LASTVISIBLE].page && cursor.para && !doc->blockMarked &&
+    return cursor.para && cursor.page && !doc->blockMarked &&
            !doc->objectsSelected && !doc->editingHF && doc->pageCount + 1 < MAX_PAGES &&
            (!waiting || (cursor.para != waiting && cursor.para->next != waiting));
 }
@@ -141,7 +141,11 @@ void RunCommand(DispatchState &st)
     // h. By code range.
     if (InRange(st.code, 1000, 1999)) {
         if (doc && !frames) {
-            if (TypingInView(st)) doc->fmt.deferAfterPage = doc->locs[LOC_LASTVISIBLE].page->number + 1;
+            // The page after the view, or after the cursor's where the document has no view.
+            if (TypingInView(st)) {
+                const Page *shown = doc->win.window ? doc->locs[LOC_LASTVISIBLE].page : nullptr;
+                doc->fmt.deferAfterPage = (shown ? shown : doc->locs[LOC_CURSOR].page)->number + 1;
+            }
             DispatchEditing(st);
             doc->fmt.deferAfterPage = 0;
         }
