@@ -41,6 +41,7 @@ PageLayout *ConvertLayout(Document *doc, uint32_t page)
 namespace {
 
 int32_t old_offsets[VERT_OFFSETS];   // y from the paragraph's top of the start paragraph's later lines
+bool placingWaiting;                 // the pass places the waiting pages, from the waiting paragraph
 Paragraph *flowPara;                 // the paragraph around the lowest flowing frame's bottom
 
 MUNIT PageHeight(const Document *doc) { return doc->pageSize.height; }
@@ -465,9 +466,10 @@ int BreakRenumbered(Document *doc, Paragraph *from, const Paragraph *brokenTo, c
 
 int FormatLines(Document *doc, Location *start, const FormatFlags &f)
 {
-    // Pages left waiting are placed before a pass that starts among them; the start is found again on them.
-    if (doc->fmt.waitingPara && start->para != doc->fmt.waitingPara && start->page &&
-        start->page->number >= doc->fmt.waitingPage->number) {
+    // Pages left waiting are placed before a pass that starts among them (in the waiting paragraph
+    // too, whose old top does not fit the lines before it); the start is found again on them.
+    if (doc->fmt.waitingPara && !placingWaiting && start->page &&
+        (start->para == doc->fmt.waitingPara || start->page->number >= doc->fmt.waitingPage->number)) {
         if (!PlaceWaitingPages(doc, 0)) return 0;
         Location again;
         if (!BlockToLocation(doc, &again, start->block, start->offset, start->para, PageBefore(doc, start->para)))
@@ -1110,7 +1112,9 @@ int PlaceWaitingPages(Document *doc, uint32_t pages)
     const uint16_t batch = doc->fmt.batch;
     doc->fmt.deferAfterPage = pages ? at.page->number + pages : 0;
     doc->fmt.batch = 1;
+    placingWaiting = true;
     const int result = FormatLines(doc, &at, f);
+    placingWaiting = false;
     doc->fmt.batch = batch;
     doc->fmt.deferAfterPage = deferAfter;
     // Running out of memory moved the cursor: the view follows it.

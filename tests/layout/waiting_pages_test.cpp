@@ -149,18 +149,24 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WaitingPagesSeeds, ::testing::Values(41u, 7u, 19
 
 TEST_F(WaitingPages, APassStartingAmongTheWaitingPagesHasThemPlacedFirst)
 {
-    ASSERT_NO_FATAL_FAILURE(BuildBoth(160));
-    const std::mt19937 words = rng;
-    ASSERT_NO_FATAL_FAILURE(TypeAPageAtTheStart());
-    rng = words;
-    OnTwin([&] { Edit(0, 2, Words(300)); });
-    // Typing on the last page: its paragraph lies past the waiting one.
-    const long late = TextSize() - 3;
-    Edit(0, late, "xyz ");
-    OnTwin([&] { Edit(0, late, "xyz "); });
-    EXPECT_EQ(doc->fmt.waitingPara, nullptr);
-    EXPECT_EQ(LayoutDifference(Layout(doc), Layout(twin)), "");
-    ExpectAsAfresh("after typing on the last page");
+    // Typing in the waiting paragraph itself, and on the last page, past it.
+    for (const bool inWaiting : {true, false}) {
+        SCOPED_TRACE(inWaiting ? "in the waiting paragraph" : "on the last page");
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(BuildBoth(160));
+        const std::mt19937 words = rng;
+        ASSERT_NO_FATAL_FAILURE(TypeAPageAtTheStart());
+        rng = words;
+        OnTwin([&] { Edit(0, 2, Words(300)); });
+        const Paragraph *w = doc->fmt.waitingPara;
+        const long at = inWaiting ? GlobalPos(doc, w->firstBlock, w->firstOffset) + 2 : TextSize() - 3;
+        Edit(0, at, "xyz ");
+        OnTwin([&] { Edit(0, at, "xyz "); });
+        EXPECT_EQ(doc->fmt.waitingPara, nullptr);
+        EXPECT_EQ(LayoutDifference(Layout(doc), Layout(twin)), "");
+        ExpectAsAfresh("after the typing");
+    }
 }
 
 TEST_F(WaitingPages, FormattingTheWholeTextLeavesNothingWaiting)
