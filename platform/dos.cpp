@@ -431,20 +431,6 @@ bool ReadWholeFile(const std::string &path, std::vector<uint8_t> &bytes)
     return ok;
 }
 
-std::string RuntimeFolder()
-{
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string folder = runtime && runtime[0] == '/' ? std::string(runtime) + "/qveditor"
-                                                            : "/tmp/qveditor-" + std::to_string(getuid());
-    // Made for the user alone; one that exists must be a real folder of the user's with
-    // no access for others, or another user could read and replace the clips in it.
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "";
-    struct stat st;
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077))
-        return "";
-    return folder;
-}
-
 const char *PathPart(const char *path)
 {
     const char *slash = std::strrchr(path, '/');

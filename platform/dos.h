@@ -116,8 +116,9 @@ inline bool ReplaceFile(const std::string &path, const std::vector<uint8_t> &byt
     return ReplaceFile(path, bytes.data(), bytes.size());
 }
 
-// The private runtime folder ($XDG_RUNTIME_DIR/qveditor, else /tmp/qveditor-<uid>),
-// made with access for the user alone; "" when it cannot be made or is not the user's own.
+// The private runtime folder ($XDG_RUNTIME_DIR/qveditor when that is an absolute path, else
+// /tmp/qveditor-<uid>), made with access for the user alone; "" when it cannot be made, is
+// not the user's own or others may enter it. The clipboard units and the script port lie here.
 std::string RuntimeFolder();
 
 // Where the drawer part of a path ends: at its last '/' (after a ':' with none), so that

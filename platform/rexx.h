@@ -67,8 +67,8 @@ struct RexxWireReply {
     bool hasNumber;
     std::string result;
 };
-// The socket of a port: the private runtime folder ($XDG_RUNTIME_DIR/qveditor, else
-// /tmp/qveditor-<uid>), made 0700 when missing; empty when the folder is not ours alone.
+// The socket of a port in the private runtime folder (RuntimeFolder, platform/dos.h); empty
+// when that folder is not ours alone or the name could leave it.
 std::string RexxPortPath(const char *portName);
 // Connects to a running program's port; -1 when none answers.
 int RexxConnect(const char *portName);

@@ -1,14 +1,14 @@
 // The script port's wire: where the socket lies, who may use it, and how a command and its
-// answer travel. rx is built from this file too, so it uses nothing else of the layer.
+// answer travel. rx is built from this file too, and of the rest of the layer takes only the
+// runtime folder.
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/dos.h"
 #include "platform/rexx.h"
 
 namespace {
@@ -45,23 +45,13 @@ bool ReadAll(int fd, void *to, size_t count)
     return true;
 }
 
-// The folder exists as a folder of ours that no one else may enter (made so when missing).
-bool PrivateFolder(const std::string &path)
-{
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
-    return (st.st_mode & 077) == 0;
-}
-
 }  // namespace
 
 std::string RexxPortPath(const char *portName)
 {
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = runtime && *runtime ? std::string(runtime) + "/qveditor"
-                                             : "/tmp/qveditor-" + std::to_string(geteuid());
-    if (!portName || !*portName || std::strchr(portName, '/') || !PrivateFolder(folder)) return "";
+    if (!portName || !*portName || std::strchr(portName, '/')) return "";
+    const std::string folder = RuntimeFolder();
+    if (folder.empty()) return "";
     std::string path = folder + "/" + portName;
     if (path.size() >= sizeof(sockaddr_un{}.sun_path)) return "";
     return path;

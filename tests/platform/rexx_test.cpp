@@ -218,6 +218,11 @@ TEST_F(RexxPort, RefusesARuntimeFolderOthersCanEnter)
     EXPECT_EQ(RexxPortPath("TESTPORT"), "");
     EXPECT_EQ(ARexxCreateContext(kTable, "TESTPORT"), nullptr);
     EXPECT_EQ(RexxPortPath("../x"), "");
+    // The port lies where the clipboard's units do; a relative folder is not taken.
+    chmod((runtime / "qveditor").c_str(), 0700);
+    EXPECT_EQ(RexxPortPath("TESTPORT"), (runtime / "qveditor/TESTPORT").string());
+    setenv("XDG_RUNTIME_DIR", "relative", 1);
+    EXPECT_EQ(RexxPortPath("TESTPORT"), "/tmp/qveditor-" + std::to_string(geteuid()) + "/TESTPORT");
 }
 
 // Another user's connection is told apart by its credentials. Only a privileged test can
