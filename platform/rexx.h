@@ -74,8 +74,13 @@ std::string RexxPortPath(const char *portName);
 int RexxConnect(const char *portName);
 // Sends one command and waits for its answer; false when the port went away.
 bool RexxSendCommand(int fd, const std::string &line, RexxWireReply &reply);
+// Reads the answer to a command sent; false when the port went away or sent more than the wire holds.
+bool RexxReadReply(int fd, RexxWireReply &reply);
 // Encodings of a command and an answer on the wire.
 std::string RexxEncodeCommand(const std::string &line);
 std::string RexxEncodeReply(const RexxWireReply &reply);
+// Takes the first whole command off the front of the bytes read from a script: 1 with its
+// line, 0 while more must come, -1 when its length passes REXX_WIRE_MAX.
+int RexxDecodeCommand(std::string &input, std::string &line);
 // Whether the peer on a connected socket runs as the user of this program.
 bool RexxPeerIsOwner(int fd);

@@ -92,17 +92,15 @@ void DeliverPeer(void *data)
         break;
     }
     bool queued = false;
-    while (peer->input.size() >= 4) {
-        const auto *p = reinterpret_cast<const unsigned char *>(peer->input.data());
-        const uint32_t length = uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
-        if (length > REXX_WIRE_MAX) {
-            std::fprintf(stderr, "Script port: a command of %u bytes is refused\n", length);
+    for (;;) {
+        std::string line;
+        const int taken = RexxDecodeCommand(peer->input, line);
+        if (taken < 0) {
+            std::fprintf(stderr, "Script port: a command of more than %u bytes is refused\n", REXX_WIRE_MAX);
             gone = true;
-            break;
         }
-        if (peer->input.size() < 4 + length) break;
-        c->queue.push_back({peer->serial, peer->input.substr(4, length)});
-        peer->input.erase(0, 4 + length);
+        if (taken <= 0) break;
+        c->queue.push_back({peer->serial, std::move(line)});
         queued = true;
     }
     if (gone) ClosePeer(c, peer);

@@ -90,9 +90,19 @@ std::string RexxEncodeReply(const RexxWireReply &reply)
     return out + reply.result;
 }
 
-bool RexxSendCommand(int fd, const std::string &line, RexxWireReply &reply)
+int RexxDecodeCommand(std::string &input, std::string &line)
 {
-    if (line.size() > REXX_WIRE_MAX || !WriteAll(fd, RexxEncodeCommand(line))) return false;
+    if (input.size() < 4) return 0;
+    const uint32_t length = GetU32(reinterpret_cast<const unsigned char *>(input.data()));
+    if (length > REXX_WIRE_MAX) return -1;
+    if (input.size() - 4 < length) return 0;
+    line = input.substr(4, length);
+    input.erase(0, 4 + length);
+    return 1;
+}
+
+bool RexxReadReply(int fd, RexxWireReply &reply)
+{
     unsigned char head[13];
     if (!ReadAll(fd, head, sizeof head)) return false;
     reply.rc = int32_t(GetU32(head));
@@ -102,6 +112,11 @@ bool RexxSendCommand(int fd, const std::string &line, RexxWireReply &reply)
     if (length > REXX_WIRE_MAX) return false;
     reply.result.assign(length, '\0');
     return ReadAll(fd, reply.result.data(), length);
+}
+
+bool RexxSendCommand(int fd, const std::string &line, RexxWireReply &reply)
+{
+    return line.size() <= REXX_WIRE_MAX && WriteAll(fd, RexxEncodeCommand(line)) && RexxReadReply(fd, reply);
 }
 
 bool RexxPeerIsOwner(int fd)

@@ -118,6 +118,30 @@ TEST(RexxArgs, ReadsNumbersIntoTheirSlot)
     EXPECT_NE(why.find("SIZE"), std::string::npos) << why;
 }
 
+// Commands arrive in whatever pieces the socket gives: each is taken once whole, in order,
+// and a length past what the wire holds is refused before its bytes are awaited.
+TEST(RexxWire, TakesCommandsWholeFromAnyPieces)
+{
+    const std::string stream = RexxEncodeCommand("TEXT ahoj") + RexxEncodeCommand("") + RexxEncodeCommand("QUIT");
+    for (size_t piece = 1; piece <= stream.size(); piece++) {
+        std::string input, line;
+        std::vector<std::string> taken;
+        for (size_t at = 0; at < stream.size(); at += piece) {
+            input += stream.substr(at, piece);
+            while (int got = RexxDecodeCommand(input, line)) {
+                ASSERT_EQ(got, 1);
+                taken.push_back(line);
+            }
+        }
+        EXPECT_EQ(taken, (std::vector<std::string>{"TEXT ahoj", "", "QUIT"})) << "pieces of " << piece;
+        EXPECT_TRUE(input.empty());
+    }
+    std::string input = RexxEncodeCommand(std::string(REXX_WIRE_MAX, 'x')), line;
+    EXPECT_EQ(RexxDecodeCommand(input, line), 1);
+    input = std::string("\0\1\0\1", 4);
+    EXPECT_EQ(RexxDecodeCommand(input, line), -1) << "one byte past the most";
+}
+
 // A runtime folder of the test's own, so that parallel tests do not share port names.
 struct RexxPort : ::testing::Test {
     fs::path runtime;

@@ -67,18 +67,7 @@ struct ARexxHost : DocWindowTest {
         DocWindowTest::TearDown();
     }
 
-    bool ReadReply(RexxWireReply &reply)
-    {
-        unsigned char head[13];
-        if (recv(script, head, sizeof head, MSG_WAITALL) != ssize_t(sizeof head)) return false;
-        auto u32 = [](const unsigned char *p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; };
-        reply.rc = int32_t(u32(head));
-        reply.number = int32_t(u32(head + 4));
-        reply.hasNumber = head[8];
-        reply.result.assign(u32(head + 9), '\0');
-        return reply.result.empty() ||
-               recv(script, reply.result.data(), reply.result.size(), MSG_WAITALL) == ssize_t(reply.result.size());
-    }
+    bool ReadReply(RexxWireReply &reply) { return RexxReadReply(script, reply); }
 
     // One command line (UTF-8) through the host; dispatch: run the record as the loop does.
     Outcome Send(const std::string &line, bool dispatch = true)
