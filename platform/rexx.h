@@ -37,6 +37,7 @@ RexxContext *ARexxCreateContext(const ARexxCommand *table, const char *portName)
 // A null context is ignored.
 void ARexxFreeContext(RexxContext *context);
 // Non-zero when a message was taken; the context then holds the command and its arguments.
+// Messages arrive during Wait, which raises the context's signal when one came.
 // A message naming no command of the table, or not matching its template, is answered here
 // with return code 20 and why, and never taken.
 int ARexxGetMsg(RexxContext *context);

@@ -216,12 +216,8 @@ void ARexxFreeContext(RexxContext *c)
 
 int ARexxGetMsg(RexxContext *c)
 {
+    // The commands the sockets' wait sources queued; a wait delivers them.
     if (!c || c->holding) return 0;
-    // Commands already read first, then what the sockets hold now.
-    if (c->queue.empty()) {
-        DeliverListen(c);
-        for (RexxPeer *p : std::deque<RexxPeer *>(c->peers)) DeliverPeer(p);
-    }
     while (!c->queue.empty()) {
         RexxMessage m = std::move(c->queue.front());
         c->queue.pop_front();

@@ -69,12 +69,23 @@ struct ARexxHost : DocWindowTest {
 
     bool ReadReply(RexxWireReply &reply) { return RexxReadReply(script, reply); }
 
-    // One command line (UTF-8) through the host; dispatch: run the record as the loop does.
+    // Sends command lines (UTF-8) and waits, as the loop does, until the port has them.
+    void Post(std::initializer_list<std::string> lines)
+    {
+        for (const std::string &line : lines) {
+            const std::string frame = RexxEncodeCommand(line);
+            EXPECT_EQ(send(script, frame.data(), frame.size(), 0), ssize_t(frame.size()));
+        }
+        // The signal left from the last command would end the wait before the socket is read.
+        SetSignal(0, ARexxSignalMask(ARexxContext));
+        ARexxHandleSignals(ARexxContext, Wait(ARexxSignalMask(ARexxContext)));
+    }
+
+    // One command line through the host; dispatch: run the record as the loop does.
     Outcome Send(const std::string &line, bool dispatch = true)
     {
         Outcome o;
-        const std::string frame = RexxEncodeCommand(line);
-        EXPECT_EQ(send(script, frame.data(), frame.size(), 0), ssize_t(frame.size()));
+        Post({line});
         o.taken = ARexxGetMsg(ARexxContext) != 0;
         if (o.taken) {
             ARexxAnswer answer{};
@@ -435,8 +446,7 @@ TEST_F(ARexxHost, ForcedCloseAndQuitAskNothing)
     EXPECT_EQ(CountCalls("Question"), 0);
     EXPECT_EQ(ARexxCloseForce, 0);
     // QUIT is answered by the host and ends the loop.
-    const std::string frame = RexxEncodeCommand("QUIT FORCE");
-    send(script, frame.data(), frame.size(), 0);
+    Post({"QUIT FORCE"});
     ASSERT_TRUE(ARexxGetMsg(ARexxContext));
     CommandRecord rec;
     int32_t rc, number;
@@ -452,10 +462,7 @@ TEST_F(ARexxHost, ForcedCloseAndQuitAskNothing)
 // QUIT ends the loop.
 TEST_F(ARexxHost, TheLoopAnswersOneScriptMessageAPass)
 {
-    for (const char *line : {"TEXT ahoj", "QUERY CHANGES", "QUIT"}) {
-        const std::string frame = RexxEncodeCommand(line);
-        ASSERT_EQ(send(script, frame.data(), frame.size(), 0), ssize_t(frame.size()));
-    }
+    Post({"TEXT ahoj", "QUERY CHANGES", "QUIT"});
     FirstPass = 0;
     LoopState st;
     EXPECT_EQ(EventPass(st, false), 0);
@@ -489,8 +496,7 @@ TEST_F(ARexxHost, AQuitWaitsForTheProgramsMacros)
     ASSERT_EQ(ARexxRunMacro(ARexxContext, "macro.rexx"), 1);
     FirstPass = 0;
     LoopState st;
-    const std::string frame = RexxEncodeCommand("QUIT");
-    ASSERT_EQ(send(script, frame.data(), frame.size(), 0), ssize_t(frame.size()));
+    Post({"QUIT"});
     EXPECT_EQ(EventPass(st, false), 0) << "the macro still runs";
     RexxWireReply reply{};
     ASSERT_TRUE(ReadReply(reply));
