@@ -10,6 +10,7 @@
 #include "engine/messages.h"
 #include "engine/records.h"
 #include "engine/textstore.h"
+#include "platform/dos.h"
 #include "platform/intuition.h"
 #include "platform/rexx.h"
 #include "engine/commands.h"
@@ -256,22 +257,25 @@ void Request(Translation &t, Document *doc, const std::vector<RexxArg> &args)
     t.number = Question(window, &t, title.c_str(), body.c_str(), buttons.c_str());
 }
 
-// REQUESTFILE: the path chosen, whole; a cancel refuses.
+// REQUESTFILE: the path chosen, whole; a cancel refuses. The requester runs on the
+// document's own drawer and name, which it gets back afterwards.
 void RequestFile(Translation &t, Document *doc, const std::vector<RexxArg> &args)
 {
     Answer(t);
-    static Document chooser;
-    chooser = {};
-    std::strcpy(chooser.directory, doc->directory);
-    chooser.win.window = doc->win.window;
+    char directory[sizeof doc->directory], fileName[sizeof doc->fileName];
+    std::memcpy(directory, doc->directory, sizeof directory);
+    std::memcpy(fileName, doc->fileName, sizeof fileName);
     const char *title = Given(args, 0) ? args[0].text.c_str() : GS(203);
-    if (!QVTFileRequester(&chooser, title, GS(204), "", 0, 0, 0x10000)) {
-        Refuse(t);
-        return;
-    }
-    std::string path = chooser.directory;
-    if (!path.empty() && path.back() != '/' && path.back() != ':') path += '/';
-    t.result = path + chooser.fileName;
+    const bool chosen = QVTFileRequester(doc, title, GS(204), "", 0, 0, 0x10000);
+    // Room for any drawer and name the record holds; a path that still does not fit is refused, not cut.
+    char path[sizeof doc->directory + sizeof doc->fileName];
+    std::strcpy(path, doc->directory);
+    const bool whole = chosen && AddPart(path, doc->fileName, sizeof path);
+    std::memcpy(doc->directory, directory, sizeof directory);
+    std::memcpy(doc->fileName, fileName, sizeof fileName);
+    if (!chosen) Refuse(t);
+    else if (!whole) Refuse(t, GS(100));
+    else t.result = path;
 }
 
 // REQUESTSTRING: the text entered; a cancel refuses.

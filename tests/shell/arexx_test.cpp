@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 
 #include "dialogs/pagedialogs.h"
 #include "platform/dos.h"
+#include "platform/asl.h"
 #include "platform/codepage.h"
 #include "platform/rexx.h"
 #include "shell/dispatch.h"
@@ -374,6 +376,20 @@ TEST_F(ARexxHost, RequestsAnswerWithTheButtonOrRefuseOnCancel)
     EXPECT_EQ(CountCalls(std::string("Question ") + doc->fileName + "  " + GS(1)), 1);
     // The file requester chooses nothing yet: a cancel.
     EXPECT_EQ(Send("REQUESTFILE TITLE Soubor").reply.rc, 5);
+    // A choice comes whole up to the longest drawer and name a document holds; one the
+    // document cannot hold is refused. The document keeps its own drawer and name.
+    std::strcpy(doc->directory, "/home/jan");
+    std::strcpy(doc->fileName, "dopis.qve");
+    const std::string drawer = "/" + std::string(634, 'd'), name(111, 'n');
+    QueueAslFileAnswer(drawer.c_str(), name.c_str());
+    const Outcome chosen = Send("REQUESTFILE TITLE Soubor");
+    EXPECT_EQ(chosen.reply.rc, 0);
+    EXPECT_EQ(chosen.reply.result, drawer + "/" + name);
+    QueueAslFileAnswer((drawer + "d").c_str(), "a.qve");
+    EXPECT_EQ(Send("REQUESTFILE").reply.rc, 5);
+    EXPECT_EQ(CountCalls("Information2"), 1);
+    EXPECT_STREQ(doc->directory, "/home/jan");
+    EXPECT_STREQ(doc->fileName, "dopis.qve");
 }
 
 // Commands whose work is not built yet are refused, never answered with success; so is what
