@@ -31,9 +31,13 @@ uintptr_t SystemLocale() { return LocaleAvail ? uintptr_t(Country) : 0; }
 
 TagItem Box(uint32_t tag, int16_t value) { return {tag, uintptr_t(uint16_t(value))}; }
 
-void StoreBox(RequesterBox &box, const AslHeader &h)
+// Whatever the answer: the box the person left the requester at is remembered, the windows
+// are free again and the requester goes.
+void EndRequest(void *req, const AslHeader &h, RequesterBox &box)
 {
     box = {h.LeftEdge, h.TopEdge, h.Width, h.Height};
+    BlockAllWindows(0);
+    FreeAslRequest(req);
 }
 
 }  // namespace
@@ -63,9 +67,7 @@ int QVTFileRequester(Document *record, const char *title, const char *positive, 
     int chosen = AslRequest(req, nullptr);
     auto *r = static_cast<FileRequester *>(req);
     if (!chosen && AslLastFailedForMemory()) {
-        BlockAllWindows(0);
-        StoreBox(Prefs.RequesterBoxes[0], r->h);
-        FreeAslRequest(req);
+        EndRequest(req, r->h, Prefs.RequesterBoxes[0]);
         return NoMemoryForRequester();
     }
     if (chosen && !r->fr_File[0]) chosen = 0;
@@ -82,11 +84,9 @@ int QVTFileRequester(Document *record, const char *title, const char *positive, 
             std::strcpy(record->fileName, r->fr_File);
         }
     }
-    // 5. The box and the pattern are remembered whatever the answer.
-    StoreBox(Prefs.RequesterBoxes[0], r->h);
+    // 5. The pattern and the box are remembered whatever the answer.
     if (!given && !own && std::strlen(r->fr_Pattern) < kPatternLimit) std::strcpy(Prefs.LastPattern, r->fr_Pattern);
-    BlockAllWindows(0);
-    FreeAslRequest(req);
+    EndRequest(req, r->h, Prefs.RequesterBoxes[0]);
     return chosen;
 }
 
@@ -113,9 +113,7 @@ int QVTFontRequest(Document *doc, TextAttr *font, const char *title, const char 
         font->ysize = r->fo_YSize;
         font->flags = r->fo_Flags;
     }
-    StoreBox(Prefs.RequesterBoxes[1], r->h);
-    BlockAllWindows(0);
-    FreeAslRequest(req);
+    EndRequest(req, r->h, Prefs.RequesterBoxes[1]);
     return chosen;
 }
 
@@ -146,8 +144,6 @@ int QVTScrModeRequest(Document *doc, ScreenMode *mode, const char *title, const 
         mode->OverscanType = r->sm_OverscanType;
         mode->AutoScroll = r->sm_AutoScroll;
     }
-    StoreBox(Prefs.RequesterBoxes[2], r->h);
-    BlockAllWindows(0);
-    FreeAslRequest(req);
+    EndRequest(req, r->h, Prefs.RequesterBoxes[2]);
     return chosen;
 }
