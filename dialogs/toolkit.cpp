@@ -19,7 +19,6 @@ uint16_t FontX = 8, FontY = 8;
 uint16_t OffX = 0, OffY = 0;
 TextAttr topaz8{const_cast<char *>("topaz.font"), 8, 0, FPF_ROMFONT};
 uint16_t CenterOnScreenX = 1, CenterOnScreenY = 1;
-const uint16_t Pattern[2] = {0xAAAA, 0x5555};
 DialogHooks dialogHooks;
 
 namespace {

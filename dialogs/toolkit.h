@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/gadtools.h"
+#include "platform/graphics.h"
 
 struct Document;
 
@@ -41,7 +42,7 @@ extern uint16_t FontX, FontY;               // its width and height in pixels
 extern uint16_t OffX, OffY;                 // left border and title bar of a dialog window on Scr
 extern TextAttr topaz8;                     // the fallback: "topaz.font" 8
 extern uint16_t CenterOnScreenX, CenterOnScreenY;   // 1: centre windows when opened
-extern const uint16_t Pattern[2];           // the background dither
+inline constexpr const uint16_t (&Pattern)[2] = kDitherPattern;   // the background dither
 
 // Design measures to pixels in the dialog font.
 int16_t ComputeX(int32_t v);

@@ -556,8 +556,7 @@ void BGFillDocWin(Document *doc, int32_t x, int32_t y, int32_t width, int32_t he
         const int32_t x0 = rect.minX, y0 = rect.minY, x1 = rect.maxX, y1 = rect.maxY;
         // 2. The desk right of and below the page.
         if (!skipDesk && (x1 > pr || y1 > pb)) {
-            static const uint16_t dither[2] = {0xAAAA, 0x5555};
-            SetAfPt(rp, dither, 1);
+            SetAfPt(rp, kDitherPattern, 1);
             SetAPen(rp, PEN_DESK_A);
             SetBPen(rp, PEN_DESK_B);
             SetDrMd(rp, JAM2);

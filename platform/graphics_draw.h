@@ -147,6 +147,9 @@ void SetDrMd(RastPort *rp, uint8_t mode);
 void SetWriteMask(RastPort *rp, uint8_t mask);
 // Rows of the area pattern are 2^power; a null pattern fills solid.
 void SetAfPt(RastPort *rp, const uint16_t *pattern, uint8_t power);
+// The 50 % dither, an area pattern of two rows (power 1): pens A and B alternate like a
+// chessboard. The desk beside the page and the dialogs' background are filled with it.
+inline constexpr uint16_t kDitherPattern[2] = {0xAAAA, 0x5555};
 void SetDrPt(RastPort *rp, uint16_t pattern);
 void Move(RastPort *rp, int32_t x, int32_t y);
 // A line from the pen to (x, y), both ends drawn, through the line pattern; the pen moves there.
