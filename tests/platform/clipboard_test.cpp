@@ -17,6 +17,7 @@
 #include "platform/host/host.h"
 #include "platform/iffparse.h"
 #include "tests/platform/catalog_files.h"
+#include "tests/platform/runtime_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -26,24 +27,9 @@ std::vector<uint8_t> Bytes(const std::string &s) { return std::vector<uint8_t>(s
 
 // A private runtime folder of the test's own.
 struct Clipboard : ::testing::Test {
-    fs::path runtime;
-    std::string saved;
-    bool had = false;
-    void SetUp() override
-    {
-        char name[] = "/tmp/qve-clip-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        runtime = name;
-        if (const char *old = std::getenv("XDG_RUNTIME_DIR")) had = true, saved = old;
-        setenv("XDG_RUNTIME_DIR", name, 1);
-        HostSetClipboard("");
-    }
-    void TearDown() override
-    {
-        if (had) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-        else unsetenv("XDG_RUNTIME_DIR");
-        fs::remove_all(runtime);
-    }
+    TestRuntimeFolder folder;
+    const fs::path runtime = folder.path;
+    void SetUp() override { HostSetClipboard(""); }
     // The unit's clip written as one IFF image, through the IFF writer.
     int32_t WriteClip(int32_t unit, const std::string &image)
     {

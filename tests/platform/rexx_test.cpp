@@ -17,6 +17,7 @@
 #include "platform/codepage.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
+#include "tests/platform/runtime_folder.h"
 
 namespace {
 
@@ -144,7 +145,8 @@ TEST(RexxWire, TakesCommandsWholeFromAnyPieces)
 
 // A runtime folder of the test's own, so that parallel tests do not share port names.
 struct RexxPort : ::testing::Test {
-    fs::path runtime;
+    TestRuntimeFolder folder;
+    const fs::path runtime = folder.path;
     RexxContext *context = nullptr;
     static constexpr ARexxCommand kTable[] = {
         {1, "ABOUT", "", 0},
@@ -153,19 +155,7 @@ struct RexxPort : ::testing::Test {
         {0, nullptr, nullptr, 0},
     };
 
-    void SetUp() override
-    {
-        char name[] = "/tmp/qve-rexx-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        runtime = name;
-        setenv("XDG_RUNTIME_DIR", name, 1);
-    }
-    void TearDown() override
-    {
-        ARexxFreeContext(context);
-        unsetenv("XDG_RUNTIME_DIR");
-        fs::remove_all(runtime);
-    }
+    void TearDown() override { ARexxFreeContext(context); }
 
     // Waits for a message as the event loop does; false when none came.
     bool TakeMessage()

@@ -22,6 +22,7 @@
 #include "shell/dispatch.h"
 #include "shell/eventloop.h"
 #include "shell/requesters.h"
+#include "tests/platform/runtime_folder.h"
 #include "tests/shell/dispatch_pass.h"
 #include "tests/shell/docwindow_fixture.h"
 
@@ -42,16 +43,13 @@ struct Outcome {
 // script's connection to it. Each line is sent, taken, turned into a record, dispatched as
 // the event loop would, and answered; the script's side then reads the answer.
 struct ARexxHost : DocWindowTest {
-    fs::path runtime;
+    TestRuntimeFolder folder;
+    const fs::path runtime = folder.path;
     int script = -1;
 
     void SetUp() override
     {
         DocWindowTest::SetUp();
-        char name[] = "/tmp/qve-arexx-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        runtime = name;
-        setenv("XDG_RUNTIME_DIR", name, 1);
         ARexxContext = ARexxCreateContext(ARexxCommands, ARexxPortName);
         ASSERT_NE(ARexxContext, nullptr);
         script = RexxConnect(ARexxPortName);
@@ -64,8 +62,6 @@ struct ARexxHost : DocWindowTest {
         ARexxFreeContext(ARexxContext);
         ARexxContext = nullptr;
         ARexxMarking = ARexxGuiLocked = ARexxCloseForce = ARexxQuitForce = 0;
-        unsetenv("XDG_RUNTIME_DIR");
-        fs::remove_all(runtime);
         DocWindowTest::TearDown();
     }
 

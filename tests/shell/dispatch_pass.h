@@ -14,6 +14,7 @@
 #include "platform/clipboard.h"
 #include "platform/standin.h"
 #include "shell/dispatch.h"
+#include "tests/platform/runtime_folder.h"
 
 // A record of the user interface for the document's window.
 inline CommandRecord DocRecord(Document *doc, uint32_t code, uint16_t key = 0, uint16_t qualifier = 0)
@@ -63,40 +64,18 @@ inline std::string TypedText(const Document *doc)
 // The clipboard units in a folder of the test's own, the shared unit holding the given
 // clip, for as long as the record lives.
 struct TestClipboard {
-    std::string folder, saved;
-    bool had = false;
+    TestRuntimeFolder folder;
     explicit TestClipboard(const std::string &clip)
     {
-        char name[] = "/tmp/qve-testclip-XXXXXX";
-        if (mkdtemp(name)) folder = name;
-        if (const char *old = std::getenv("XDG_RUNTIME_DIR")) saved = old, had = true;
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
         ClipboardHandle *unit = OpenClipboard(PRIMARY_CLIP);
         WriteClipboard(unit, clip.data(), clip.size());
         CloseClipboard(unit);
-    }
-    ~TestClipboard()
-    {
-        if (had) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-        else unsetenv("XDG_RUNTIME_DIR");
-        std::filesystem::remove_all(folder);
     }
 };
 // The clipboard units out of reach (their folder cannot be made) for as long as the
 // record lives: every copy and paste fails to open its unit.
 struct UnreachableClipboard {
-    std::string saved;
-    bool had = false;
-    UnreachableClipboard()
-    {
-        if (const char *old = std::getenv("XDG_RUNTIME_DIR")) saved = old, had = true;
-        setenv("XDG_RUNTIME_DIR", "/nonexistent-qve-runtime/none", 1);
-    }
-    ~UnreachableClipboard()
-    {
-        if (had) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-        else unsetenv("XDG_RUNTIME_DIR");
-    }
+    TestRuntimeFolder folder{"/nonexistent-qve-runtime/none"};
 };
 // A clip whose native form starts its text before any run: every paste of it fails.
 inline std::string BrokenClip()
