@@ -23,6 +23,7 @@
 #include "shell/eventloop.h"
 #include "shell/requesters.h"
 #include "tests/platform/runtime_folder.h"
+#include "tests/platform/script_port.h"
 #include "tests/shell/dispatch_pass.h"
 #include "tests/shell/docwindow_fixture.h"
 
@@ -68,16 +69,7 @@ struct ARexxHost : DocWindowTest {
     bool ReadReply(RexxWireReply &reply) { return RexxReadReply(script, reply); }
 
     // Sends command lines (UTF-8) and waits, as the loop does, until the port has them.
-    void Post(std::initializer_list<std::string> lines)
-    {
-        for (const std::string &line : lines) {
-            const std::string frame = RexxEncodeCommand(line);
-            EXPECT_EQ(send(script, frame.data(), frame.size(), 0), ssize_t(frame.size()));
-        }
-        // The signal left from the last command would end the wait before the socket is read.
-        SetSignal(0, ARexxSignalMask(ARexxContext));
-        ARexxHandleSignals(ARexxContext, Wait(ARexxSignalMask(ARexxContext)));
-    }
+    void Post(std::initializer_list<std::string> lines) { PostToPort(ARexxContext, script, lines); }
 
     // One command line through the host; dispatch: run the record as the loop does.
     Outcome Send(const std::string &line, bool dispatch = true)

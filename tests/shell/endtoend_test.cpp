@@ -1,14 +1,13 @@
 // The program started as a person starts it, on the headless host, driven by keys and the
 // mouse through the window system into the event loop and the dispatcher; judged by the
 // text, by the pixels a full redraw gives and by snapshots kept as fixtures.
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,7 @@
 #include "shell/screen.h"
 #include "shell/startup.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/platform/script_port.h"
 #include "tests/shell/dispatch_pass.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/shell/snapshot.h"
@@ -433,11 +433,10 @@ struct ScriptedEndToEnd : EndToEnd {
             ADD_FAILURE() << "the port does not answer";
             return reply;
         }
-        auto sent = std::async(std::launch::async, [&] { return RexxSendCommand(script, line, reply); });
-        for (int i = 0; i < 2000 && sent.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready; i++)
-            Pass();
-        if (sent.wait_for(std::chrono::seconds(0)) != std::future_status::ready) shutdown(script, SHUT_RDWR);
-        if (!sent.get()) ADD_FAILURE() << line << ": no answer";
+        PostToPort(ARexxContext, script, {line});
+        pollfd answer{script, POLLIN, 0};
+        for (int i = 0; i < 20 && poll(&answer, 1, 0) == 0; i++) Pass();
+        if (poll(&answer, 1, 0) != 1 || !RexxReadReply(script, reply)) ADD_FAILURE() << line << ": no answer";
         return reply;
     }
     // A text typed by a script: a paragraph break for each '\n', the rest in pieces short
