@@ -18,6 +18,7 @@
 #include "platform/codepage.h"
 #include "platform/host/host.h"
 #include "tests/layout/format_fixture.h"
+#include "tests/platform/runtime_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -49,20 +50,13 @@ std::string Described(const Document *doc)
 }
 
 struct Clip : Formatting {
-    fs::path folder;
-    std::string savedRuntime;
-    bool hadRuntime = false;
+    TestRuntimeFolder runtime;
     FileHooks savedHooks = fileHooks;
     Document *other = nullptr;
 
     void SetUp() override
     {
         Formatting::SetUp();
-        char name[] = "/tmp/qve-clip-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-        if (const char *old = std::getenv("XDG_RUNTIME_DIR")) savedRuntime = old, hadRuntime = true;
-        setenv("XDG_RUNTIME_DIR", name, 1);
         shown.clear();
         fileHooks.information = [](Document *, const char *body) { shown.push_back(body); };
         // The text: "alpha beta\n", "gamma delta\n", the document's own end.
@@ -75,9 +69,6 @@ struct Clip : Formatting {
     {
         if (other) CloseDocObjects(other);
         fileHooks = savedHooks;
-        if (hadRuntime) setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
-        else unsetenv("XDG_RUNTIME_DIR");
-        fs::remove_all(folder);
         Formatting::TearDown();
     }
     Paragraph *Para(int n) const

@@ -9,6 +9,7 @@
 
 #include "files/clipboard.h"
 #include "platform/clipboard.h"
+#include "tests/platform/runtime_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -28,12 +29,7 @@ std::string ReadUnit(int32_t unit)
 }  // namespace
 
 TEST(EmptyClip, ReplacesAUnitsClipWithAnEmptyCatalogue) {
-    char name[] = "/tmp/qve-emptyclip-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const char *old = std::getenv("XDG_RUNTIME_DIR");
-    const std::string saved = old ? old : "";
-    setenv("XDG_RUNTIME_DIR", name, 1);
-
+    const TestRuntimeFolder runtime;
     ClipboardHandle *clip = OpenClipboard(205);
     const std::vector<uint8_t> text = PlainTextClip("deleted block");
     ASSERT_EQ(WriteClipboard(clip, text.data(), text.size()), 0);
@@ -42,8 +38,4 @@ TEST(EmptyClip, ReplacesAUnitsClipWithAnEmptyCatalogue) {
     EXPECT_EQ(ReadUnit(205), std::string("CAT \0\0\0\x04" "CLIP", 12));
     EXPECT_EQ(ReadUnit(206), "") << "other units untouched";
     WriteEmptyClip(3);   // no such unit: nothing happens
-
-    if (old) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
-    fs::remove_all(name);
 }

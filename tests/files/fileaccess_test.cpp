@@ -18,6 +18,7 @@
 #include "platform/dos.h"
 #include "platform/iffparse.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/platform/runtime_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -158,10 +159,8 @@ TEST_F(FileAccess, ASaveReplacesTheFileOnlyWhenItIsComplete) {
 }
 
 TEST_F(FileAccess, AClipboardThatCannotOpenTellsOnlyForTheSharedUnit) {
-    const char *old = std::getenv("XDG_RUNTIME_DIR");
-    const std::string saved = old ? old : "";
     Put(folder / "not-a-folder", "");
-    setenv("XDG_RUNTIME_DIR", (folder / "not-a-folder").c_str(), 1);
+    const TestRuntimeFolder runtime((folder / "not-a-folder").c_str());
     doc->undo.unit = 203;
     IFFHandle *iff = reinterpret_cast<IFFHandle *>(1);
     EXPECT_FALSE(OteviraniIFF(doc, &iff, 0, 1, 1));
@@ -169,8 +168,6 @@ TEST_F(FileAccess, AClipboardThatCannotOpenTellsOnlyForTheSharedUnit) {
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(OteviraniIFF(doc, &iff, 0, 1, 0));
     EXPECT_EQ(shown, std::vector<std::string>{GS(2101)});
-    if (old) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(FileAccess, AsksBeforeWritingOverAFileAndRefusesAFolder) {

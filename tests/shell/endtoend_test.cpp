@@ -28,6 +28,7 @@
 #include "shell/screen.h"
 #include "shell/startup.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/platform/runtime_folder.h"
 #include "tests/platform/script_port.h"
 #include "tests/shell/dispatch_pass.h"
 #include "tests/shell/program_fixture.h"
@@ -405,23 +406,13 @@ TEST_F(EndToEnd, ABlockDraggedWithTheMouseIsHighlightedAndTypedOver)
 
 // The program's port in a runtime folder of the test's own, and a script connected to it.
 struct ScriptedEndToEnd : EndToEnd {
-    std::filesystem::path runtime;
+    TestRuntimeFolder runtime;
     int script = -1;
 
-    void SetUp() override
-    {
-        char name[] = "/tmp/qve-e2e-port-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        runtime = name;
-        setenv("XDG_RUNTIME_DIR", name, 1);
-        EndToEnd::SetUp();
-    }
     void TearDown() override
     {
         if (script >= 0) close(script);
         EndToEnd::TearDown();
-        unsetenv("XDG_RUNTIME_DIR");
-        std::filesystem::remove_all(runtime);
     }
     // One command line (UTF-8) as a script sends it; the loop's passes run until it is
     // answered. An answer that never comes is a failure, rc -1.
