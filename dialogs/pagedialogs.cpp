@@ -8,6 +8,7 @@
 
 #include "dialogs/catalogue.h"
 #include "engine/messages.h"
+#include "engine/notedname.h"
 #include "engine/records.h"
 #include "platform/dos.h"
 #include "platform/standin.h"
@@ -29,9 +30,7 @@ const char *FieldText() { return reinterpret_cast<const char *>(GT_GetGadgetAttr
 // when it fits, else message 100 and the text stays. The document's own path is kept.
 void ChooseFile(Document *doc)
 {
-    char directory[sizeof doc->directory], fileName[sizeof doc->fileName];
-    std::memcpy(directory, doc->directory, sizeof directory);
-    std::memcpy(fileName, doc->fileName, sizeof fileName);
+    const NotedName before = NoteName(doc);
     const char *text = FieldText();
     const size_t drawer = size_t(PathPart(text) - text);
     if (drawer < sizeof doc->directory) {
@@ -49,8 +48,7 @@ void ChooseFile(Document *doc)
             dialogHooks.information2(doc, GS(100));
         }
     }
-    std::memcpy(doc->directory, directory, sizeof directory);
-    std::memcpy(doc->fileName, fileName, sizeof fileName);
+    RestoreName(doc, before);
 }
 
 // A queued answer is given as it was queued.

@@ -7,6 +7,7 @@
 
 #include "display/view.h"
 #include "engine/messages.h"
+#include "engine/notedname.h"
 #include "engine/prefs.h"
 #include "engine/records.h"
 #include "engine/viewhooks.h"
@@ -29,9 +30,7 @@ int ReadConverted(const char *rtfPath, void *data)
 {
     ExternalRead *read = static_cast<ExternalRead *>(data);
     Document *doc = read->doc;
-    char directory[sizeof doc->directory], name[sizeof doc->fileName];
-    std::memcpy(directory, doc->directory, sizeof directory);
-    std::memcpy(name, doc->fileName, sizeof name);
+    const NotedName before = NoteName(doc);
 
     // The temporary file's drawer and name in place of the document's; both fit, as the
     // temporary folder is ours and its names short, but a long one is refused, not cut.
@@ -47,10 +46,7 @@ int ReadConverted(const char *rtfPath, void *data)
 
     const int result = LoadDiskRTF(doc, read->closeOnFailure);
     // A reader that failed with close on failure has closed the document: it is gone.
-    if (result || !read->closeOnFailure) {
-        std::memcpy(doc->directory, directory, sizeof directory);
-        std::memcpy(doc->fileName, name, sizeof name);
-    }
+    if (result || !read->closeOnFailure) RestoreName(doc, before);
     return result;
 }
 

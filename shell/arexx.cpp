@@ -8,6 +8,7 @@
 
 #include "dialogs/pagedialogs.h"
 #include "engine/messages.h"
+#include "engine/notedname.h"
 #include "engine/records.h"
 #include "engine/textstore.h"
 #include "platform/dos.h"
@@ -262,17 +263,14 @@ void Request(Translation &t, Document *doc, const std::vector<RexxArg> &args)
 void RequestFile(Translation &t, Document *doc, const std::vector<RexxArg> &args)
 {
     Answer(t);
-    char directory[sizeof doc->directory], fileName[sizeof doc->fileName];
-    std::memcpy(directory, doc->directory, sizeof directory);
-    std::memcpy(fileName, doc->fileName, sizeof fileName);
+    const NotedName before = NoteName(doc);
     const char *title = Given(args, 0) ? args[0].text.c_str() : GS(203);
     const bool chosen = QVTFileRequester(doc, title, GS(204), "", 0, 0, 0x10000);
     // Room for any drawer and name the record holds; a path that still does not fit is refused, not cut.
     char path[sizeof doc->directory + sizeof doc->fileName];
     std::strcpy(path, doc->directory);
     const bool whole = chosen && AddPart(path, doc->fileName, sizeof path);
-    std::memcpy(doc->directory, directory, sizeof directory);
-    std::memcpy(doc->fileName, fileName, sizeof fileName);
+    RestoreName(doc, before);
     if (!chosen) Refuse(t);
     else if (!whole) Refuse(t, GS(100));
     else t.result = path;

@@ -6,6 +6,7 @@
 #include "display/view.h"
 #include "engine/commands.h"
 #include "engine/messages.h"
+#include "engine/notedname.h"
 #include "engine/records.h"
 #include "files/exports.h"
 #include "files/fileaccess.h"
@@ -44,26 +45,6 @@ const char *PatternFor(uint32_t code)
     case CMD_IMPORT_AMIGAGUIDE: case CMD_EXPORT_AMIGAGUIDE: return "#?.guide";
     default: return nullptr;
     }
-}
-
-// The directory and name of a document, noted before a command may change them.
-struct NotedName {
-    char directory[sizeof Document::directory];
-    char fileName[sizeof Document::fileName];
-};
-
-NotedName Note(const Document *doc)
-{
-    NotedName n;
-    std::memcpy(n.directory, doc->directory, sizeof n.directory);
-    std::memcpy(n.fileName, doc->fileName, sizeof n.fileName);
-    return n;
-}
-
-void Restore(Document *doc, const NotedName &n)
-{
-    std::memcpy(doc->directory, n.directory, sizeof n.directory);
-    std::memcpy(doc->fileName, n.fileName, sizeof n.fileName);
 }
 
 // A script's path split at its file part into the document's directory and name. A part
@@ -118,10 +99,10 @@ void OpenDocument(DispatchState &st)
         }
         doc = Docs[ActiveDoc];
     }
-    const NotedName before = Note(doc);
+    const NotedName before = NoteName(doc);
     auto abandon = [&]() {
         if (made) CloseDoc(doc, 0);
-        else Restore(doc, before);
+        else RestoreName(doc, before);
         if (made) {
             st.doc = ActiveDoc >= 0 ? Docs[ActiveDoc] : nullptr;
             if (!st.doc) st.skipTail = true;
@@ -149,7 +130,7 @@ void OpenDocument(DispatchState &st)
     if (read == IMPORT_ABANDONED && code == CMD_NEW) {
         // No template in the drawer yet: the new document stays, empty and untitled,
         // so that there is something to type in.
-        Restore(doc, before);
+        RestoreName(doc, before);
         ReformatDoc(doc, 1, 1, 1);
         st.doc = doc;
         st.showCursor = true;
@@ -201,7 +182,7 @@ void SaveDocument(DispatchState &st)
     st.undoKind = UNDO_KEEP;
     if (!doc || doc->editingHF || doc->objectsSelected) return;
     // 1. The name: kept by a save of a document saved before, else named now.
-    const NotedName before = Note(doc);
+    const NotedName before = NoteName(doc);
     const int named = !(code == CMD_SAVE && doc->saved);
     if (named) {
         bool chosen;
@@ -210,7 +191,7 @@ void SaveDocument(DispatchState &st)
         else
             chosen = QVTFileRequester(doc, GS(203), GS(205), PatternFor(code), 1, 0, 0) != 0;
         if (!chosen) {
-            Restore(doc, before);
+            RestoreName(doc, before);
             TellScriptFailed(st);
             return;
         }
@@ -222,7 +203,7 @@ void SaveDocument(DispatchState &st)
     // 3. The name kept only by a save that worked; the recent list learns a new one.
     doc->untouched = 0;
     if (written && save && named) UpdateRecentDocsMenu(doc->directory);
-    if (!save || !written) Restore(doc, before);
+    if (!save || !written) RestoreName(doc, before);
     if (!written) TellScriptFailed(st);
     if (doc->win.window)
         if (const char *title = TextTitleDocWindow(doc)) SetWindowTitles(doc->win.window, title, kTitleUnchanged);

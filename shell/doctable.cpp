@@ -5,6 +5,7 @@
 #include "shell/doctable.h"
 
 #include "engine/messages.h"
+#include "engine/notedname.h"
 #include "engine/records.h"
 #include "files/fileaccess.h"
 #include "layout/document.h"
@@ -50,18 +51,13 @@ int32_t CascadeTop(const struct Screen *s, int number)
 // document keeps its old name when the save does not happen.
 int SaveBeforeClosing(Document *doc)
 {
-    char directory[sizeof doc->directory], name[sizeof doc->fileName];
-    std::memcpy(directory, doc->directory, sizeof directory);
-    std::memcpy(name, doc->fileName, sizeof name);
+    const NotedName before = NoteName(doc);
     int saved;
     if (doc->saved == 0)
         saved = QVTFileRequester(doc, GS(203), GS(205), NATIVE_PATTERN, 1, 0, 0) && SaveDiskDoc(doc, 1, 0);
     else
         saved = SaveDiskDoc(doc, 0, 0);
-    if (!saved) {
-        std::memcpy(doc->directory, directory, sizeof directory);
-        std::memcpy(doc->fileName, name, sizeof name);
-    }
+    if (!saved) RestoreName(doc, before);
     return saved;
 }
 
