@@ -183,6 +183,14 @@ int Header(Document *doc, BPTR file, char *buffer, int32_t &used)
     ok &= Word(file, buffer, used, "\\margr%ld", long(Prepocti_MUNITtoTWIPS(doc->layout.right)));
     ok &= Word(file, buffer, used, "\\margt%ld", long(Prepocti_MUNITtoTWIPS(doc->layout.top)));
     ok &= Word(file, buffer, used, "\\margb%ld", long(Prepocti_MUNITtoTWIPS(doc->layout.bottom)));
+    // What else places the text: the header and footer bands, the stops of tabs that have
+    // none of their own, and the page numbers that number fields show.
+    ok &= Word(file, buffer, used, "\\headery%ld", long(Prepocti_MUNITtoTWIPS(doc->layout.headerDist)));
+    ok &= Word(file, buffer, used, "\\footery%ld", long(Prepocti_MUNITtoTWIPS(doc->layout.footerDist)));
+    ok &= Word(file, buffer, used, "\\deftab%ld", long(Prepocti_MUNITtoTWIPS(doc->tabs.distance)));
+    static const char *const kPageStyle[] = {"\\pgndec", "\\pgnlcrm", "\\pgnucrm", "\\pgnlcltr", "\\pgnucltr"};
+    ok &= Word(file, buffer, used, "\\pgnstart%ld", long(doc->items.firstPage));
+    ok &= Zapis(file, buffer, used, kPageStyle[doc->items.pageStyle <= 4 ? doc->items.pageStyle : 0]);
     if (doc->pageSize.landscape) ok &= Zapis(file, buffer, used, "\\landscape");
     if (doc->layout.mirrored) ok &= Zapis(file, buffer, used, "\\margmirror");
     ok &= Zapis(file, buffer, used, "\n");
