@@ -47,6 +47,16 @@ struct ReaderTest : EngineTest {
         std::snprintf(d->directory, sizeof d->directory, "%s", folder.c_str());
         std::snprintf(d->fileName, sizeof d->fileName, "%s", name.c_str());
     }
+    // Copies a file of tests/files/fixtures in as the document's file.
+    void PutFixture(Document *d, const char *name)
+    {
+        const char *source = std::getenv("QVE_SOURCE_DIR");
+        EXPECT_NE(source, nullptr);
+        std::ifstream in(std::filesystem::path(source ? source : ".") / "tests/files/fixtures" / name,
+                         std::ios::binary);
+        EXPECT_TRUE(in.good()) << name;
+        PutFile(d, std::string(std::istreambuf_iterator<char>(in), {}), name);
+    }
 };
 
 // The bytes of one paragraph as its block positions give them.

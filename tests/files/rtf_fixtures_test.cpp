@@ -1,6 +1,4 @@
 // RTF files written by other programs (tests/files/fixtures/README says how they were made).
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,12 +11,7 @@ namespace {
 struct RtfFromPrograms : ReaderTest {
     int LoadFixture(const char *name)
     {
-        const char *source = std::getenv("QVE_SOURCE_DIR");
-        EXPECT_NE(source, nullptr);
-        std::ifstream in(std::filesystem::path(source ? source : ".") / "tests/files/fixtures" / name,
-                         std::ios::binary);
-        EXPECT_TRUE(in.good()) << name;
-        PutFile(doc, std::string(std::istreambuf_iterator<char>(in), {}), name);
+        PutFixture(doc, name);
         return LoadDiskRTF(doc, 0);
     }
     const ParaStyle *Style(int n)

@@ -1,6 +1,8 @@
 // A document written as RTF and read back lays out as the original did: the same pages,
 // the same lines in every paragraph, the same soft breaks, with the drawer's fonts.
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,8 +60,10 @@ struct RtfRoundTrip : ReaderTest {
     }
 };
 
-// What formatting made of a document: where each page begins (paragraph and line), and
-// each paragraph's lines with the soft breaks the formatter put into its text.
+// What formatting made of a document: where each page begins (paragraph and line) and
+// how far down its first and last lines lie, and each paragraph's lines with the soft
+// breaks the formatter put into its text. (Continuous y is left out: a page height is
+// written in whole twips, so later pages may start a few units higher when read back.)
 std::vector<std::string> Layout(Document *d)
 {
     std::vector<std::string> shape{"pages " + std::to_string(d->pageCount)};
@@ -70,7 +74,8 @@ std::vector<std::string> Layout(Document *d)
             for (Page *pg = d->firstPage; pg; pg = pg->next)
                 if (pg->firstLine == l)
                     shape.push_back("page " + std::to_string(pg->number) + " at " + std::to_string(n) + "." +
-                                    std::to_string(line));
+                                    std::to_string(line) + ", lines at " + std::to_string(pg->firstLineY) + ".." +
+                                    std::to_string(pg->lastLineY));
             if (l == p->lastLine) break;
         }
         shape.push_back(std::to_string(n) + ": " + std::to_string(p->lineCount) + " lines " + ParagraphBytes(p));
@@ -148,6 +153,75 @@ TEST_F(RtfRoundTrip, ReadsBackToTheSamePagesAndLines)
     EXPECT_EQ(back->layout.footerDist, 7200u);
     CloseDocObjects(back);
     EXPECT_EQ(read, original);
+}
+
+// A file of another program lays out as the same text formatted by hand from its source,
+// a markdown file: paragraphs apart at blank lines, "> " a quotation indented by half an
+// inch, ** and * bold and italic, each letter beyond ASCII the "?" pandoc gives readers
+// without Unicode. pandoc sets them in Helvetica at the reader's 12 points (14 pixels at
+// the size factor), 180 twips after each paragraph.
+TEST_F(RtfRoundTrip, AFileOfAnotherProgramLaysOutAsItsSourceFormattedByHand)
+{
+    std::ifstream in(std::filesystem::path(std::getenv("QVE_SOURCE_DIR")) / "tests/files/fixtures/pages.md");
+    std::stringstream source;
+    source << in.rdbuf();
+    ASSERT_FALSE(source.str().empty());
+    TFont *helvetica = Font("Helvetica.font", 14);
+    std::string md = source.str();
+    for (size_t at = 0, next; at < md.size(); at = next + 2) {
+        next = std::min(md.find("\n\n", at), md.size() - 1);
+        std::string line = md.substr(at, next - at);
+        const bool quote = line.starts_with("> ");
+        if (quote) line.erase(0, 2);
+        std::string text;
+        std::vector<std::pair<uint32_t, uint16_t>> runs{{0, 0}};
+        uint16_t style = 0;
+        for (size_t i = 0; i < line.size(); i++) {
+            const uint8_t c = uint8_t(line[i]);
+            if (c == '*') {
+                const bool bold = i + 1 < line.size() && line[i + 1] == '*';
+                style ^= bold ? FS_BOLD : FS_ITALIC;
+                i += bold;
+                runs.push_back({uint32_t(text.size()), style});
+            } else if (c < 0x80) {
+                text += char(c);
+            } else if (c >= 0xC0) {
+                text += '?';
+            }
+        }
+        // Each paragraph after the first is split off in front of the text's end, which
+        // stays the last paragraph's end, as the file's last \par ends the read text.
+        if (at) {
+            Location split = LocationAt(doc, long(ChainText(doc).size()) - 1);
+            ASSERT_EQ(SplitParagraph(doc, &split, nullptr, 0, 0, 0), 1);
+        }
+        AppendText(doc, text);
+        Paragraph *p = doc->lastPara;
+        Format(p, [&](ParaStyle &s) {
+            s.leftIndent = s.firstIndent = quote ? 10800 : 0;
+            s.rightIndent = 0;
+            s.alignment = ALIGN_LEFT;
+            s.spaceBefore = 0;
+            s.spaceAfter = 2700;
+            s.hyphenate = 1;
+        });
+        for (auto [index, soft] : runs)
+            AddRunAt(doc, p, index, [&](TextStyle *r) {
+                r->font = helvetica;
+                r->softStyle = soft;
+            });
+    }
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    const std::vector<std::string> expected = Layout(doc);
+    ASSERT_GT(doc->pageCount, 2u) << "the file is to span pages";
+
+    Document *read = InitDocObjects();
+    ASSERT_NE(read, nullptr);
+    PutFixture(read, "pages.rtf");
+    EXPECT_EQ(LoadDiskRTF(read, 0), 1) << (readerMessages.empty() ? "" : readerMessages.back());
+    EXPECT_EQ(FormatWholeText(read), 1);
+    EXPECT_EQ(Layout(read), expected);
+    CloseDocObjects(read);
 }
 
 }  // namespace
