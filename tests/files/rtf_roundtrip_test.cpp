@@ -132,6 +132,14 @@ TEST_F(RtfRoundTrip, ReadsBackToTheSamePagesAndLines)
         Format(spaced, [&](ParaStyle &s) { s.spacing = round % 2 ? 1 : 2; });
         Paragraph *fixed = Add(Words(rng, 60, 0));
         Format(fixed, [](ParaStyle &s) { s.fixedHeight = 1; s.lineHeight = 4500; });
+        Paragraph *boxed = Add(Words(rng, 50, 0));
+        Format(boxed, [](ParaStyle &s) {
+            s.borderFlags |= BORDER_ON;
+            s.border[0] = 2;
+            s.border[1] = 4;
+            s.border[2] = 6;
+            s.borderDistance = 600;
+        });
         Add("");
         Paragraph *heading = Add(Words(rng, 12, 0));
         AddRunAt(doc, heading, 0, [&](TextStyle *r) { r->font = large; r->softStyle = FS_UNDERLINE; });
