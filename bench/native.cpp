@@ -18,6 +18,7 @@
 #include "files/filetype.h"
 #include "files/nativeformat.h"
 #include "longdoc.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ double Millis(Clock::time_point a, Clock::time_point b)
 void Build()
 {
     UseProgramDrawer();
+    // The program's hooks: a document read back opens its fonts as the program does.
+    InstallViewHooks();
     doc = BuildDocumentOfPages(PAGES, "native");
     char name[] = "/tmp/qve-bench-native-XXXXXX";
     if (!mkdtemp(name)) std::abort();
