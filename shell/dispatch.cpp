@@ -111,6 +111,10 @@ void RunCommand(DispatchState &st)
     // a. Deleting with frames selected erases the frames.
     if (frames && InRange(code, CMD_DELETE_CHAR, CMD_DELETE_BOW)) st.code = st.rec->Command = CMD_ERASE;
     if (doc) {
+        // Typing near the cursor leaves the pages past the one after the view to be placed
+        // later; a tick places a slice of them, any other command all before it runs.
+        if (doc->fmt.waitingPara && !TypingInView(st))
+            PlaceWaitingPagesOf(doc, st.code == CMD_TICK ? WAITING_PAGES_A_TICK : 0);
         // b. The selected frames' handles on the first visible page.
         LocalReselect(doc, doc->locs[LOC_FIRSTVISIBLE].page, 1);
         // c. Typing whose redraw waited is drawn before a command that needs the screen.
@@ -126,10 +130,6 @@ void RunCommand(DispatchState &st)
             PlaceRelativeFrames(doc);
             doc->view.frameIdleTicks = 0;
         }
-        // Typing near the cursor leaves the pages past the one after the view to be placed
-        // later; a tick places a slice of them, any other command all before it runs.
-        if (doc->fmt.waitingPara && !TypingInView(st))
-            PlaceWaitingPagesOf(doc, st.code == CMD_TICK ? WAITING_PAGES_A_TICK : 0);
         // f. Typing takes the pending character style.
         if (doc->pending && !frames &&
             (InRange(st.code, CMD_TYPE_INSERT, 1027) || st.code == CMD_INSERT_PARAGRAPH ||
