@@ -5,6 +5,7 @@
 #include "engine/structures.h"
 #include "engine/styles.h"
 #include "engine/textstore.h"
+#include "engine/undo.h"
 #include "engine/viewhooks.h"
 
 void UseFont(TFont *font)
@@ -87,6 +88,7 @@ Paragraph *RemoveParagraph(Document *doc, Paragraph *para, int freeRuns)
 {
     if (freeRuns)
         for (TextStyle *r = para->firstRun; r;) r = RemoveTextStyleP(doc, para, r, nullptr, 0);
+    ForgetUndoParagraph(doc, para);
     Unlink(doc->firstPara, doc->lastPara, para);
     doc->fmt.paragraphEdits++;
     DropParaStyle(doc, para->style);

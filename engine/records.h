@@ -236,6 +236,7 @@ struct UndoInfo {
     ParaStyle savedStyle;
     NamedParaStyle *savedNamed;
     Location position;
+    uint16_t writeFailed;            // the unit kept an older clip: the edit records no step
 };
 
 // Blocks touched by the last edit: their change marks are the only ones set,

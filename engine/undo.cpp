@@ -9,7 +9,6 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 
 namespace {
@@ -18,50 +17,42 @@ namespace {
 int unit_free[8] = {1, 1, 1, 1, 1, 1, 1, 1};
 constexpr uint16_t FIRST_UNDO_UNIT = 200;
 
-// Blocks and paragraphs are freed and reused by later edits, so the step's places are
-// kept as (paragraph ordinal, index in the paragraph) and found again before use.
-struct Place {
-    bool set = false;
-    uint32_t para = 0, index = 0;
-};
-struct Places {
-    Place position, start, end;
-    bool writeFailed = false;       // the unit kept an older clip: no step to record
-};
-std::unordered_map<const Document *, Places> places;
+// A place of the step is its paragraph and the byte's index in it: blocks are split and
+// freed by later edits, a paragraph lives until it is removed, and then the place goes
+// with it (see ForgetUndoParagraph). A place whose index lies outside its paragraph is
+// no place.
+bool IsPlace(const Location &loc) { return loc.para && loc.block && loc.index < loc.para->length; }
 
-Place PlaceOf(const Document *doc, const Location &loc)
+// Records loc as a place of the step; to's link is kept, as the range start's first field
+// holds the typed count.
+void RecordPlace(Location &to, const Location &from)
 {
-    Place p;
-    if (!loc.para || !loc.block) return p;
-    uint32_t n = 0;
-    for (const Paragraph *q = doc->firstPara; q; q = q->next, n++)
-        if (q == loc.para) {
-            p.set = loc.index < q->length;
-            p.para = n;
-            p.index = loc.index;
-            break;
-        }
-    return p;
+    Location *const link = to.link;
+    to = from;
+    to.link = link;
+    if (!IsPlace(from)) to.para = nullptr, to.block = nullptr, to.index = 0;
 }
 
-// The place as a full location now; 0 when the text no longer holds it.
-int PlaceToLocation(Document *doc, const Place &p, Location *out)
+bool SamePlace(const Location &a, const Location &b)
 {
-    if (!p.set) return 0;
-    Paragraph *q = doc->firstPara;
-    for (uint32_t n = 0; q && n < p.para; n++) q = q->next;
-    if (!q || p.index >= q->length) return 0;
-    MemoryBlock *b = q->firstBlock;
-    uint32_t o = q->firstOffset;
-    if (p.index && !NewBlockOffsetAdd(b, o, p.index)) return 0;
+    const bool pa = IsPlace(a), pb = IsPlace(b);
+    return pa == pb && (!pa || (a.para == b.para && a.index == b.index));
+}
+
+// The place as a full location now; 0 when the text being edited does not hold it. The
+// location is looked for from the text's first paragraph, so a body's place is not taken
+// while a header or footer stands in the lists.
+int PlaceToLocation(Document *doc, const Location &at, Location *out)
+{
+    if (!IsPlace(at)) return 0;
+    MemoryBlock *b = at.para->firstBlock;
+    uint32_t o = at.para->firstOffset;
+    if (at.index && !NewBlockOffsetAdd(b, o, at.index)) return 0;
     Location loc{};
     if (!viewHooks.blockToLocation(doc, &loc, b, o)) return 0;
     *out = loc;
     return 1;
 }
-
-bool SamePlace(const Place &a, const Place &b) { return a.set == b.set && a.para == b.para && a.index == b.index; }
 
 bool HoldsText(const UndoInfo &u)
 {
@@ -74,7 +65,6 @@ int32_t &Count(UndoInfo &u) { return *reinterpret_cast<int32_t *>(&u.rangeStart)
 void ClearPosition(Document *doc)
 {
     std::memset(&doc->undo.position, 0, sizeof doc->undo.position);
-    places[doc].position = Place{};
 }
 
 // The marked block into the unit. A unit that cannot be written holds an older clip: the
@@ -84,7 +74,7 @@ void WriteBlock(Document *doc)
     if (viewHooks.blockToClip(doc, 1)) return;
     viewHooks.beepEditor();
     doc->undo.kind = 0;
-    places[doc].writeFailed = true;
+    doc->undo.writeFailed = 1;
 }
 
 // Whether the current step (kind b) survives an edit of the given kind.
@@ -118,7 +108,7 @@ void InitUndoInfo(Document *doc)
             break;
         }
     std::memset(&u.position, 0, sizeof u.position);
-    places[doc] = Places{};
+    u.writeFailed = 0;
 }
 
 void FreeUndoData(Document *doc)
@@ -136,12 +126,11 @@ void FreeUndoInfo(Document *doc)
     if (u.unit >= FIRST_UNDO_UNIT && u.unit < FIRST_UNDO_UNIT + 8) unit_free[u.unit - FIRST_UNDO_UNIT] = 1;
     u.unit = 0;
     u.kind = 0;
-    places.erase(doc);
 }
 
 int CursorLeaveUndoPos(Document *doc)
 {
-    return !SamePlace(PlaceOf(doc, doc->locs[LOC_CURSOR]), places[doc].position);
+    return !SamePlace(doc->locs[LOC_CURSOR], doc->undo.position);
 }
 
 int32_t SaveUndoInfo(Document *doc, int kind, intptr_t first, intptr_t second, int flag)
@@ -164,9 +153,8 @@ int32_t SaveUndoInfo(Document *doc, int kind, intptr_t first, intptr_t second, i
         return count;
     }
     case 13: {
-        Places &p = places[doc];
-        p.start = PlaceOf(doc, *reinterpret_cast<const Location *>(first));
-        p.end = PlaceOf(doc, *reinterpret_cast<const Location *>(second));
+        RecordPlace(u.rangeStart, *reinterpret_cast<const Location *>(first));
+        RecordPlace(u.rangeEnd, *reinterpret_cast<const Location *>(second));
         u.blockFlag = uint16_t(flag);
         return 0;
     }
@@ -207,7 +195,7 @@ int32_t SaveUndoInfo(Document *doc, int kind, intptr_t first, intptr_t second, i
             } else {
                 viewHooks.beepEditor();
                 u.kind = 0;
-                places[doc].writeFailed = true;
+                u.writeFailed = 1;
             }
             return 0;
         }
@@ -246,20 +234,19 @@ void UpdateUndoInfo(Document *doc, int kind, int32_t data)
     if (kind == 30 || kind == 31) {
         u.blockFlag = doc->blockMarked;
         if (doc->blockMarked) {
-            places[doc].start = PlaceOf(doc, doc->locs[LOC_BLOCKSTART]);
-            places[doc].end = PlaceOf(doc, doc->locs[LOC_BLOCKEND]);
+            RecordPlace(u.rangeStart, doc->locs[LOC_BLOCKSTART]);
+            RecordPlace(u.rangeEnd, doc->locs[LOC_BLOCKEND]);
         }
     }
     // 4. A unit write that failed before the edit leaves nothing to undo.
-    if (places[doc].writeFailed) {
-        places[doc].writeFailed = false;
+    if (u.writeFailed) {
+        u.writeFailed = 0;
         if (kind == 10 || kind == 12 || kind == 30 || kind == 31) store = false, u.kind = 0;
     }
     if (store) u.kind = uint16_t(kind);
     if (u.kind) {
-        u.position = doc->locs[LOC_CURSOR];
+        RecordPlace(u.position, doc->locs[LOC_CURSOR]);
         u.position.link = nullptr;
-        places[doc].position = PlaceOf(doc, doc->locs[LOC_CURSOR]);
     } else ClearPosition(doc);
     // 5.
     if (!before != !u.kind) viewHooks.redrawMenus(doc, -1);
@@ -309,7 +296,7 @@ void InsertUnit(Document *doc)
 }
 
 // Deletes from start up to the byte before end.
-void DeleteRange(Document *doc, const Place &from, const Place &to)
+void DeleteRange(Document *doc, const Location &from, const Location &to)
 {
     Location start{}, end{};
     if (!PlaceToLocation(doc, from, &start) || !PlaceToLocation(doc, to, &end)) return;
@@ -325,15 +312,21 @@ void DeleteRange(Document *doc, const Place &from, const Place &to)
 
 }  // namespace
 
+void ForgetUndoParagraph(Document *doc, const Paragraph *para)
+{
+    UndoInfo &u = doc->undo;
+    for (Location *at : {&u.position, &u.rangeStart, &u.rangeEnd})
+        if (at->para == para) at->para = nullptr, at->block = nullptr, at->index = 0;
+}
+
 void DoUndoOperation(Document *doc)
 {
     RecordCall("DoUndoOperation");
     UndoInfo &u = doc->undo;
     if (!u.kind || !Prefs.general.UndoActive) return;
-    Places &p = places[doc];
     viewHooks.changePointer(doc->win.window, doc, nullptr, 1, 0);
     // 1. The cursor back at the step's place, found again in the text as it is now.
-    Place at = ((u.kind == 30 || u.kind == 31) && u.blockFlag) ? p.start : p.position;
+    const Location &at = ((u.kind == 30 || u.kind == 31) && u.blockFlag) ? u.rangeStart : u.position;
     Location cursor{};
     if (!PlaceToLocation(doc, at, &cursor)) {
         viewHooks.changePointer(doc->win.window, doc, nullptr, 0, 0);
@@ -351,14 +344,14 @@ void DoUndoOperation(Document *doc)
     }
     // 3. A paste.
     if (kind == 13) {
-        DeleteRange(doc, p.start, p.end);
+        DeleteRange(doc, u.rangeStart, u.rangeEnd);
         kind = u.blockFlag ? 10 : 0;
     }
     // 4. Deleted text back.
     if (kind == 10) InsertUnit(doc);
     // 5. Formats over a block: its text as it was.
     if ((kind == 30 || kind == 31) && u.blockFlag) {
-        DeleteRange(doc, p.start, p.end);
+        DeleteRange(doc, u.rangeStart, u.rangeEnd);
         InsertUnit(doc);
     }
     // 6. The paragraph's format back, all but its characters; a named style deleted since

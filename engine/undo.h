@@ -19,5 +19,7 @@ int32_t SaveUndoInfo(Document *doc, int kind, intptr_t first, intptr_t second, i
 void UpdateUndoInfo(Document *doc, int kind, int32_t data);
 // 1 when the cursor stands elsewhere than where the step was recorded.
 int CursorLeaveUndoPos(Document *doc);
+// A paragraph of the document's text is being removed: a place of the step in it is gone.
+void ForgetUndoParagraph(Document *doc, const Paragraph *para);
 // Undoes the document's last edit.
 void DoUndoOperation(Document *doc);

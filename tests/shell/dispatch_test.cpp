@@ -7,6 +7,7 @@
 #include "engine/structures.h"
 #include "engine/styles.h"
 #include "engine/undo.h"
+#include "layout/document.h"
 #include "layout/format.h"
 #include "layout/navigation.h"
 #include "layout/paragraphs.h"
@@ -786,6 +787,26 @@ struct UndoCase {
     std::string edited, undone;
 };
 
+// A fresh document of the text, the cursor at pos, then the edits through the interpreter
+// as the user makes them.
+void Afresh(Dispatch &d, const std::string &text, long pos, const std::vector<Step> &edits)
+{
+    d.TearDown();
+    d.SetUp();
+    d.Text(text, pos);
+    for (const Step &s : edits) switch (s.what) {
+        case Step::TYPE:   // in passes the command queue holds
+            for (size_t i = 0; i < s.keys.size(); i += 60) d.Run(d.Keys(s.keys.substr(i, 60)));
+            break;
+        case Step::CODE: d.Run(d.Rec(s.code)); break;
+        case Step::BLOCK: d.Block(s.a, s.b); break;
+        case Step::CURSOR:
+            UnmarkBlock(d.doc, 1);
+            d.Cursor(s.a);
+            break;
+        }
+}
+
 }  // namespace
 
 TEST_F(Dispatch, UndoTakesBackTheLastEditOnly)
@@ -810,21 +831,8 @@ TEST_F(Dispatch, UndoTakesBackTheLastEditOnly)
     };
     for (const UndoCase &c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
         TestClipboard clip("");
-        Text(c.text, c.pos);
-        for (const Step &s : c.edits) switch (s.what) {
-            case Step::TYPE:   // in passes the command queue holds
-                for (size_t i = 0; i < s.keys.size(); i += 60) Run(Keys(s.keys.substr(i, 60)));
-                break;
-            case Step::CODE: Run(Rec(s.code)); break;
-            case Step::BLOCK: Block(s.a, s.b); break;
-            case Step::CURSOR:
-                UnmarkBlock(doc, 1);
-                Cursor(s.a);
-                break;
-            }
+        Afresh(*this, c.text, c.pos, c.edits);
         ASSERT_EQ(Typed(), c.edited);
         Run(Rec(CMD_UNDO));
         EXPECT_EQ(Typed(), c.undone);
@@ -872,6 +880,62 @@ TEST_F(Dispatch, UndoAtAPlaceTheTextNoLongerHoldsDoesNothing)
     Cursor(0);
     Run(Rec(CMD_UNDO));
     EXPECT_EQ(Typed(), "ab");
+}
+
+// The step's places follow their paragraphs when paragraphs before them come and go behind
+// the undo's back; a place whose paragraph went is gone with it.
+TEST_F(Dispatch, UndoFindsItsPlaceAfterParagraphsElsewhereChanged)
+{
+    struct Case {
+        const char *name;
+        std::string text;
+        long pos;
+        std::vector<Step> edits;
+        bool split;   // else the paragraph end at `at` is deleted
+        long at;
+        std::string changed, undone;
+    };
+    const std::vector<Case> cases = {
+        {"a paragraph added before", "ab\ncd\nef", 7, {Type("xyz")}, true, 1, "a\nb\ncd\nexyzf", "a\nb\ncd\nef"},
+        {"a paragraph removed before", "ab\ncd\nef", 7, {Type("xyz")}, false, 2, "abcd\nexyzf", "abcd\nef"},
+        {"its own paragraph split after the place", "ab\ncd\nef", 7, {Type("xyz")}, true, 10, "ab\ncd\nexyz\nf",
+         "ab\ncd\ne\nf"},
+        {"a paste, a paragraph added before", "ab\none two", 3, {Mark(3, 7), Code(CMD_COPY), At(10), Code(CMD_PASTE)},
+         true, 1, "a\nb\none twoone ", "a\nb\none two"},
+        {"its paragraph joined to the one before", "ab\ncd\nef", 7, {Type("xyz")}, false, 5, "ab\ncdexyzf",
+         "ab\ncdexyzf"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestClipboard clip("");
+        Afresh(*this, c.text, c.pos, c.edits);
+        ASSERT_NE(doc->undo.kind, 0);
+        Location raw = LocationAt(doc, c.at), at;
+        ASSERT_EQ(BlockToLocation(doc, &at, raw.block, raw.offset, nullptr, nullptr), 1);
+        if (c.split) ASSERT_EQ(SplitParagraph(doc, &at, at.page, 0, 1, 0), 1);
+        else ASSERT_EQ(DeleteDataLoc(doc, &at, &at, 1, 0, 0), 1);
+        ASSERT_EQ(Typed(), c.changed);
+        Cursor(0);
+        Run(Rec(CMD_UNDO));
+        EXPECT_EQ(Typed(), c.undone);
+    }
+}
+
+// While a header's text stands in the lists the body's step has no place there; back in
+// the body it undoes as before.
+TEST_F(Dispatch, UndoOfTheBodyDoesNothingInTheHeaderText)
+{
+    TestClipboard clip("");
+    Text("ab\ncd", 4);
+    Run(Keys("xyz"));
+    ASSERT_EQ(ExchangeDocHeader(doc, 0, 1, 0), 1);
+    const std::string header = Typed();
+    DoUndoOperation(doc);
+    EXPECT_EQ(Typed(), header);
+    ASSERT_EQ(ExchangeDocHeader(doc, 1, 1, 0), 1);
+    ASSERT_EQ(Typed(), "ab\ncxyzd");
+    Run(Rec(CMD_UNDO));
+    EXPECT_EQ(Typed(), "ab\ncd");
 }
 
 TEST_F(Dispatch, UndoGivesAParagraphItsFormatAndNamedStyleBack)
