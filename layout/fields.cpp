@@ -222,36 +222,57 @@ Paragraph *ParagraphNumbering(Document *doc, Paragraph *para, char *text)
     return parent;
 }
 
-uint32_t NumberingStamp(Document *doc, Paragraph *para)
-{
-    uint32_t h = 2166136261u;
-    auto fold = [&h](const char *t) {
-        for (; *t; t++) h = (h ^ uint8_t(*t)) * 16777619u;
-        h = (h ^ 0xFFu) * 16777619u;   // ends the text, so two texts never run together
-    };
-    fold(ComplexParaNumbering(doc, para, 1));
-    fold(ComplexParaNumbering(doc, para, 0));
-    return h | 1;
-}
+namespace {
 
-char *ComplexParaNumbering(Document *doc, Paragraph *para, int ownLevelOnly)
+// The paragraph's numbers into text (NUMBERING_TEXT_BYTES): its own only, or with
+// every parent's in front. own, when given, takes the paragraph's own number as well.
+void WriteNumbering(Document *doc, Paragraph *para, int ownLevelOnly, char *text, char *own)
 {
     // Each level's text goes in front; parents always lie before their children,
     // so the walk ends.
-    NumberingText[0] = 0;
+    text[0] = 0;
+    if (own) own[0] = 0;
     size_t length = 0;
     for (Paragraph *p = para; p;) {
-        char text[FIELD_TEXT_BYTES];
-        Paragraph *parent = ParagraphNumbering(doc, p, text);
-        size_t n = std::strlen(text);
+        char level[FIELD_TEXT_BYTES];
+        Paragraph *parent = ParagraphNumbering(doc, p, level);
+        if (own && p == para) std::memcpy(own, level, FIELD_TEXT_BYTES);
+        size_t n = std::strlen(level);
         if (n) {
             if (length + n > NUMBERING_TEXT_BYTES - 1) break;
-            std::memmove(NumberingText + n, NumberingText, length + 1);
-            std::memcpy(NumberingText, text, n);
+            std::memmove(text + n, text, length + 1);
+            std::memcpy(text, level, n);
             length += n;
         }
         if (ownLevelOnly) break;
         p = parent;
     }
+}
+
+}  // namespace
+
+void GetParaNumbers(Document *doc, Paragraph *para, ParaNumbers *numbers)
+{
+    WriteNumbering(doc, para, 0, numbers->all, numbers->own);
+    uint32_t h = 2166136261u;
+    auto fold = [&h](const char *t) {
+        for (; *t; t++) h = (h ^ uint8_t(*t)) * 16777619u;
+        h = (h ^ 0xFFu) * 16777619u;   // ends the text, so two texts never run together
+    };
+    fold(numbers->own);
+    fold(numbers->all);
+    numbers->stamp = h | 1;
+}
+
+uint32_t NumberingStamp(Document *doc, Paragraph *para)
+{
+    ParaNumbers numbers;
+    GetParaNumbers(doc, para, &numbers);
+    return numbers.stamp;
+}
+
+char *ComplexParaNumbering(Document *doc, Paragraph *para, int ownLevelOnly)
+{
+    WriteNumbering(doc, para, ownLevelOnly, NumberingText, nullptr);
     return NumberingText;
 }

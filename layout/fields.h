@@ -56,3 +56,11 @@ char *ComplexParaNumbering(Document *doc, Paragraph *para, int ownLevelOnly);
 // A non-zero digest of the paragraph's numbering texts (its own level and the
 // whole hierarchy), which changes whenever either text does.
 uint32_t NumberingStamp(Document *doc, Paragraph *para);
+// Both numbering texts of a paragraph and their stamp, from one walk of its levels: what
+// its number fields show while nothing before it changes.
+struct ParaNumbers {
+    char own[FIELD_TEXT_BYTES];      // as ComplexParaNumbering with ownLevelOnly 1
+    char all[NUMBERING_TEXT_BYTES];  // with ownLevelOnly 0
+    uint32_t stamp;                  // NumberingStamp; 0 while not yet written
+};
+void GetParaNumbers(Document *doc, Paragraph *para, ParaNumbers *numbers);

@@ -114,12 +114,15 @@ int SearchTab(FoundTab *tab, MUNIT x, const ParaStyle *style, MUNIT distance, MU
     return tab->pos <= limit;
 }
 
-int32_t SpecCharLength(Document *doc, TFont *font, uint8_t byte, int formatUnits, Paragraph *para, uint16_t style)
+int32_t SpecCharLength(Document *doc, TFont *font, uint8_t byte, int formatUnits, Paragraph *para, uint16_t style,
+                       ParaNumbers *numbers)
 {
     const char *text = "";
+    if (numbers && (byte == CH_FIELD_NUMBER || byte == CH_FIELD_HIERNUMBER) && !numbers->stamp)
+        GetParaNumbers(doc, para, numbers);
     switch (byte) {
-    case CH_FIELD_NUMBER: text = ComplexParaNumbering(doc, para, 1); break;
-    case CH_FIELD_HIERNUMBER: text = ComplexParaNumbering(doc, para, 0); break;
+    case CH_FIELD_NUMBER: text = numbers ? numbers->own : ComplexParaNumbering(doc, para, 1); break;
+    case CH_FIELD_HIERNUMBER: text = numbers ? numbers->all : ComplexParaNumbering(doc, para, 0); break;
     case CH_FIELD_DATE: text = ConvertTimeDate(doc, 0); break;
     case CH_FIELD_TIME: text = ConvertTimeDate(doc, 1); break;
     case CH_FIELD_PAGE: text = ConvertPageNumber(doc, 0); break;
@@ -206,6 +209,9 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
     const uint8_t decimal = doc->tabs.decimalPoint == 1 ? '.' : ',';
     // The paragraph's final byte; stale breaks deleted on the way move it.
     auto last = [para] { return para->length - 1; };
+    // The paragraph's numbers, walked for the line's first number field only.
+    ParaNumbers numbers;
+    numbers.stamp = 0;
 
     // 2. Outputs cleared; a line on the paragraph's final byte is empty.
     *stop = 0;
@@ -371,12 +377,12 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
         // 4. A character or a field.
         if (w.consumeKind == 4 && w.consume >= 0 && c == decimal) w.consume = -1;
         const uint8_t shown = (run->softStyle & FS_ALLCAPS) ? LetterUpperCase(c) : c;
-        const int32_t width = c < CH_SPACE ? SpecCharLength(doc, font, c, 1, para, run->softStyle)
+        const int32_t width = c < CH_SPACE ? SpecCharLength(doc, font, c, 1, para, run->softStyle, &numbers)
                                            : font->formatWidths[shown];
         AddWidth(w, tabs, width);
         w.fields += SPECIALCHAR(c);
         // The number the line was broken with, to tell when renumbering moves its breaks.
-        if (c == CH_FIELD_NUMBER || c == CH_FIELD_HIERNUMBER) para->numberStamp = NumberingStamp(doc, para);
+        if (c == CH_FIELD_NUMBER || c == CH_FIELD_HIERNUMBER) para->numberStamp = numbers.stamp;
         // 6. Overflow: a first character stays alone, any other goes to the next line.
         if (w.x > F) {
             if (!taken) {
@@ -474,7 +480,8 @@ int32_t FormatOneLine(Document *doc, Location *loc, Location *chain, int32_t *ta
                 TFont *f = GetStyleFont(doc, h.run);
                 MeetRun(doc, h.run, f, r.lh);
                 const uint8_t shown = (h.run->softStyle & FS_ALLCAPS) ? LetterUpperCase(c) : c;
-                r.x += c < CH_SPACE ? SpecCharLength(doc, f, c, 1, para, h.run->softStyle) : f->formatWidths[shown];
+                r.x += c < CH_SPACE ? SpecCharLength(doc, f, c, 1, para, h.run->softStyle, &numbers)
+                                      : f->formatWidths[shown];
                 if (r.x > F) {
                     overflowed = true;
                     break;

@@ -28,7 +28,10 @@ struct FoundTab {
 };
 // The next tab stop after x (MUNIT from the left margin); 1 when it lies at or before limit.
 int SearchTab(FoundTab *tab, MUNIT x, const ParaStyle *style, MUNIT distance, MUNIT limit);
-// The width of a field byte as its current text, in format units or screen pixels.
-int32_t SpecCharLength(Document *doc, TFont *font, uint8_t byte, int formatUnits, Paragraph *para, uint16_t style);
+struct ParaNumbers;
+// The width of a field byte as its current text, in format units or screen pixels. With
+// numbers, a number field takes its text from there, written there by the first one.
+int32_t SpecCharLength(Document *doc, TFont *font, uint8_t byte, int formatUnits, Paragraph *para, uint16_t style,
+                       ParaNumbers *numbers = nullptr);
 // Stores a line's height and baseline in MUNIT from pixels, with the line spacing applied.
 void SetLineNodeHeight(Document *doc, LineNode *node, const ParaStyle *style, int32_t height, int32_t depth);

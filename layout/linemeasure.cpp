@@ -7,6 +7,7 @@
 #include "layout/linemeasure.h"
 
 #include "engine/textstore.h"
+#include "layout/fields.h"
 #include "layout/fonts.h"
 #include "layout/linebreak.h"
 #include "layout/units.h"
@@ -179,6 +180,8 @@ int32_t LineLength(Document *doc, Location *loc, int32_t *tabs, int justified, i
         return true;
     };
 
+    ParaNumbers numbers;   // walked for the line's first number field only
+    numbers.stamp = 0;
     while (at.index < para->length) {
         // The location's run, and the measuring group, follow the index; the
         // end byte keeps the group of the text before it.
@@ -241,7 +244,7 @@ int32_t LineLength(Document *doc, Location *loc, int32_t *tabs, int justified, i
             // Fields take the width of their current text; other control bytes none.
             w.FlushSegment();
             w.SettleSpaces(false);
-            const int32_t fw = SpecCharLength(doc, w.font, c, 1, para, w.bits);
+            const int32_t fw = SpecCharLength(doc, w.font, c, 1, para, w.bits, &numbers);
             anyField |= SPECIALCHAR(c) != 0;
             if (hitTest) {
                 w.width += fw;

@@ -7,6 +7,7 @@
 #include "engine/messages.h"
 #include "engine/styles.h"
 #include "layout/fields.h"
+#include "layout/fonts.h"
 #include "layout/format.h"
 #include "layout/linebreak.h"
 #include "layout/linemeasure.h"
@@ -344,14 +345,16 @@ struct Numbering : Fields {
     std::vector<Paragraph *> paras;
     std::vector<NamedParaStyle *> named;
 
-    // Builds one paragraph a letter of the scenario, and its named styles.
-    void Build(const Scenario &sc)
+    // Builds one paragraph of the text a letter of the scenario, and its named styles.
+    void Build(const Scenario &sc, const std::string &text = "x")
     {
-        // 1. The paragraphs: one byte each, split from the back.
+        // 1. The paragraphs, split from the back.
         size_t n = std::strlen(sc.paras);
-        AppendText(doc, std::string(n, 'x'));
+        std::string all;
+        for (size_t i = 0; i < n; i++) all += text;
+        AppendText(doc, all);
         for (size_t i = n - 1; i >= 1; i--) {
-            Location at = LocationAt(doc, long(i));
+            Location at = LocationAt(doc, long(i * text.size()));
             ASSERT_EQ(SplitParagraph(doc, &at, nullptr, 0, 0, 0), 1);
         }
         paras.clear();
@@ -426,6 +429,46 @@ TEST_F(Numbering, Scenarios) {
         EXPECT_EQ(Own(), sc.own) << sc.what << " (" << sc.paras << ")";
         EXPECT_EQ(Hierarchy(), sc.hierarchy) << sc.what << " (" << sc.paras << ")";
         Reset();
+    }
+}
+
+// Both texts of a paragraph come from one walk of its levels, and a line measures each
+// of its number fields as its own.
+TEST_F(Numbering, ALineMeasuresEachNumberFieldAsItsParagraphsText) {
+    const Scenario &sc = kScenarios[5];   // three levels: "(i)" of "I.1.(i)"
+    const std::string fields = {char(CH_FIELD_HIERNUMBER), ' ', char(CH_FIELD_NUMBER), ' ',
+                                char(CH_FIELD_HIERNUMBER)};
+    Build(sc, fields);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(FormatWholeText(doc), 1);
+    auto split = [](const std::string &joined) {
+        std::vector<std::string> v(1);
+        for (char c : joined)
+            if (c == '|') v.emplace_back();
+            else v.back().push_back(c);
+        return v;
+    };
+    const std::vector<std::string> own = split(sc.own), all = split(sc.hierarchy);
+    for (size_t i = 0; i < paras.size(); i++) {
+        Paragraph *p = paras[i];
+        ParaNumbers numbers;
+        GetParaNumbers(doc, p, &numbers);
+        EXPECT_EQ(numbers.own, own[i]) << "paragraph " << i;
+        EXPECT_EQ(numbers.all, all[i]) << "paragraph " << i;
+        TFont *font = GetStyleFont(doc, p->firstRun);
+        const std::string shown = all[i] + " " + own[i] + " " + all[i];
+        const int32_t width = TFontFormatLength(font, shown.c_str(), -1, 0);
+        Location line = LocationAt(doc, GlobalPos(doc, p->firstBlock, p->firstOffset));
+        line.line = p->firstLine;
+        line.para = p;
+        EXPECT_EQ(LineLength(doc, &line, linetabs, 0, 0, 0, 0), width) << "measured, paragraph " << i;
+        line.page = doc->firstPage;
+        LineNode node{};
+        uint16_t stop, pageBreak, justifiable;
+        int32_t change;
+        EXPECT_EQ(FormatOneLine(doc, &line, nullptr, linetabs, &node, &stop, &change, &pageBreak, 0, 1, &justifiable, 0),
+                  width) << "broken, paragraph " << i;
+        EXPECT_EQ(p->numberStamp, NumberingStamp(doc, p)) << "paragraph " << i;
     }
 }
 
