@@ -49,7 +49,7 @@ int PlaceToLocation(Document *doc, const Location &at, Location *out)
     uint32_t o = at.para->firstOffset;
     if (at.index && !NewBlockOffsetAdd(b, o, at.index)) return 0;
     Location loc{};
-    if (!viewHooks.blockToLocation(doc, &loc, b, o)) return 0;
+    if (!viewHooks.blockToLocation(doc, &loc, b, o, nullptr)) return 0;
     *out = loc;
     return 1;
 }
@@ -182,7 +182,7 @@ int32_t SaveUndoInfo(Document *doc, int kind, intptr_t first, intptr_t second, i
             MemoryBlock *b = e->block;
             uint32_t o = e->offset;
             Location after{};
-            bool ok = IncrementPosMB(b, o) && viewHooks.blockToLocation(doc, &after, b, o);
+            bool ok = IncrementPosMB(b, o) && viewHooks.blockToLocation(doc, &after, b, o, e);
             if (ok) {
                 bs = *s;
                 bs.link = nullptr;
@@ -264,7 +264,7 @@ void DeleteTyped(Document *doc, int32_t count)
         MemoryBlock *b = cursor.block;
         uint32_t o = cursor.offset;
         Location end{};
-        if (!DecrementPosMB(b, o) || !viewHooks.blockToLocation(doc, &end, b, o)) return;
+        if (!DecrementPosMB(b, o) || !viewHooks.blockToLocation(doc, &end, b, o, nullptr)) return;
         viewHooks.deleteDataLoc(doc, &end, &end, 1, 1, 0);
         return;
     }
@@ -281,7 +281,9 @@ void DeleteTyped(Document *doc, int32_t count)
     uint32_t eo = cursor.offset;
     Location start{}, end{};
     if (!DecrementPosMB(eb, eo)) return;
-    if (!viewHooks.blockToLocation(doc, &start, lb, lo) || !viewHooks.blockToLocation(doc, &end, eb, eo)) return;
+    if (!viewHooks.blockToLocation(doc, &start, lb, lo, nullptr) ||
+        !viewHooks.blockToLocation(doc, &end, eb, eo, nullptr))
+        return;
     viewHooks.deleteDataLoc(doc, &start, &end, 1, 1, 0);
 }
 
@@ -303,7 +305,7 @@ void DeleteRange(Document *doc, const Location &from, const Location &to)
     if (CompareBlockPos(start.block, start.offset, end.block, end.offset) >= 0) return;
     MemoryBlock *b = end.block;
     uint32_t o = end.offset;
-    if (!DecrementPosMB(b, o) || !viewHooks.blockToLocation(doc, &end, b, o)) return;
+    if (!DecrementPosMB(b, o) || !viewHooks.blockToLocation(doc, &end, b, o, nullptr)) return;
     doc->locs[LOC_CURSOR] = start;
     doc->locs[LOC_CURSOR].link = nullptr;
     viewHooks.deleteDataLoc(doc, &start, &end, 1, 1, 0);
@@ -363,7 +365,7 @@ void DoUndoOperation(Document *doc)
         for (NamedParaStyle *n = doc->firstNamed; n; n = n->next)
             if (n == u.savedNamed) para->named = n;
         Location first{};
-        if (viewHooks.blockToLocation(doc, &first, para->firstBlock, para->firstOffset))
+        if (viewHooks.blockToLocation(doc, &first, para->firstBlock, para->firstOffset, nullptr))
             viewHooks.reformatFromLineBefore(doc, &first, 0);
     }
     viewHooks.rebuildCursor(doc);

@@ -73,11 +73,12 @@ struct ViewHooks {
     int (*clipToText)(Document *doc, int32_t *paragraphs, int privateUnit) =
         [](Document *, int32_t *, int) { return 0; };
     // Undoing edits the text: deletion between locations, both included; a raw position made a
-    // full location (0 when no paragraph holds it); the marked block dropped.
+    // full location (0 when no paragraph holds it), looked for from near's paragraph, which
+    // lies at or before it, or with near null from the text's start; the marked block dropped.
     int (*deleteDataLoc)(Document *doc, Location *start, Location *end, int reformat, int redraw, int option) =
         [](Document *, Location *, Location *, int, int, int) { return 0; };
-    int (*blockToLocation)(Document *doc, Location *loc, MemoryBlock *block, uint32_t offset) =
-        [](Document *, Location *, MemoryBlock *, uint32_t) { return 0; };
+    int (*blockToLocation)(Document *doc, Location *loc, MemoryBlock *block, uint32_t offset, const Location *near) =
+        [](Document *, Location *, MemoryBlock *, uint32_t, const Location *) { return 0; };
     void (*unmarkBlock)(Document *doc, int toStart) = [](Document *, int) {};
     // The cursor made whole again from its block and offset after an edit, its line start
     // recomputed; 0 when no paragraph holds the position.

@@ -435,6 +435,15 @@ int GetPrevWord(Document *doc, Location *loc, Paragraph *para, MemoryBlock **blo
     return 1;
 }
 
+Page *PageOfParaStart(const Paragraph *para, Page *from)
+{
+    Page *pg = from;
+    while (pg && pg->prev && pg->firstLine != para->firstLine &&
+           (pg->firstPara == para || (para->next && pg->firstPara == para->next)))
+        pg = pg->prev;
+    return pg;
+}
+
 int BlockToLocation(Document *doc, Location *loc, MemoryBlock *block, uint32_t offset, Paragraph *paraHint,
                     Page *pageHint)
 {

@@ -32,6 +32,9 @@ int GetNextWord(Document *doc, Location *loc, Paragraph *para, MemoryBlock **blo
 int GetPrevWord(Document *doc, Location *loc, Paragraph *para, MemoryBlock **block, uint32_t *offset, int sentence,
                 int allSeparators);
 
+// The page whose first line is the paragraph's first, walking back from a page
+// of the paragraph or of the one after it.
+Page *PageOfParaStart(const Paragraph *para, Page *from);
 // Fills a complete location for a raw position; the hints (null: the first)
 // are where the search for its paragraph and page starts. 0 when no paragraph
 // or page holds the position.

@@ -57,17 +57,6 @@ void FormatFromCursor(Document *doc, bool defer, bool blankTyped = false)
     FormatLines(doc, &from, f);
 }
 
-// The page whose first line is the paragraph's first, walking back from a page
-// of the paragraph or of the one after it.
-Page *PageOfParaStart(Paragraph *para, Page *from)
-{
-    Page *pg = from;
-    while (pg && pg->prev && pg->firstLine != para->firstLine &&
-           (pg->firstPara == para || (para->next && pg->firstPara == para->next)))
-        pg = pg->prev;
-    return pg;
-}
-
 bool ParaStartLocation(Document *doc, Location &c, Paragraph *para, Page *hint)
 {
     return BlockToLocation(doc, &c, para->firstBlock, para->firstOffset, para, hint) ||

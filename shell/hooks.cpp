@@ -50,8 +50,11 @@ void InstallViewHooks()
     viewHooks.blockToClip = BlockToClip;
     viewHooks.clipToText = ClipToText;
     viewHooks.deleteDataLoc = DeleteDataLoc;
-    viewHooks.blockToLocation = [](Document *doc, Location *loc, MemoryBlock *block, uint32_t offset) {
-        return BlockToLocation(doc, loc, block, offset, nullptr, nullptr);
+    viewHooks.blockToLocation = [](Document *doc, Location *loc, MemoryBlock *block, uint32_t offset,
+                                   const Location *near) {
+        if (!near || !near->para) return BlockToLocation(doc, loc, block, offset, nullptr, nullptr);
+        return BlockToLocation(doc, loc, block, offset, near->para,
+                               near->page ? PageOfParaStart(near->para, near->page) : nullptr);
     };
     viewHooks.unmarkBlock = UnmarkBlock;
     viewHooks.rebuildCursor = [](Document *doc) {
