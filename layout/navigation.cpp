@@ -459,14 +459,33 @@ int BlockToLocation(Document *doc, Location *loc, MemoryBlock *block, uint32_t o
     Page *page = PageOfParagraph(doc, pageHint, para);
     if (!page) return 0;
 
-    // 3. Walk from the paragraph's first byte to the position.
+    // 3. Walk from the paragraph's first byte to the position: line by line, and inside a
+    // line a stride over the bytes of one block, with the run found once at the end.
     Location l{};
     l.link = loc->link;
     ParagraphStart(doc, &l, para, page);
     while (!(l.block == block && l.offset == offset)) {
         if (l.index + 1 >= para->length) return 0;
-        if (!GetNextPos(doc, &l, 1, 1)) return 0;
+        if (ENDLINE(ByteAt(&l))) {
+            if (!CrossForward(doc, &l)) return 0;
+            continue;
+        }
+        const uint32_t used = UsedBytes(l.block);
+        const uint32_t stop = l.block == block && offset > l.offset ? offset : used;
+        const uint32_t limit = l.offset + (para->length - 1 - l.index);   // the paragraph's end byte
+        uint32_t o = l.offset + 1;
+        while (o < stop && o < limit && !ENDLINE(l.block->data[o])) o++;
+        if (o < used) {
+            l.index += o - l.offset;
+            l.offset = o;
+        } else {
+            l.index += used - 1 - l.offset;
+            l.offset = used - 1;
+            if (!IncrementPosMB(l.block, l.offset)) return 0;
+            l.index++;
+        }
     }
+    SettleRun(&l);
     *loc = l;
     return 1;
 }

@@ -175,6 +175,12 @@ TEST_F(Navigation, RunsFollowTheIndexBothWays)
     EXPECT_EQ(l.run, italic);
     ASSERT_EQ(GetPrevPos(doc, &l, 1, 10), 1);
     EXPECT_EQ(l.run, Para(0)->firstRun);
+    // A raw position made whole takes the run in force at its byte.
+    for (size_t g = 0; g < expect.size(); g++) {
+        Location got{};
+        ASSERT_EQ(BlockToLocation(doc, &got, expect[g].block, expect[g].offset, nullptr, nullptr), 1) << g;
+        EXPECT_EQ(got.run, RunAt(got.para, got.index)) << "byte " << g;
+    }
 }
 
 // A word move from a byte of a one-paragraph or two-paragraph text.
