@@ -17,6 +17,7 @@
 #include "layout/navigation.h"
 #include "longdoc.h"
 #include "shell/dispatch.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ using Clock = std::chrono::steady_clock;
 void BuildText()
 {
     UseProgramDrawer();
+    // The program's hooks: undo steps write their units, fonts open, as in the program.
+    InstallViewHooks();
     Prefs.speller.hyphenation = 1;
     Prefs.general.UndoActive = 1;
     doc = BuildDocumentOfPages(PAGES, "dispatch");

@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -30,6 +31,12 @@
 inline void UseProgramDrawer()
 {
     SetProgramDrawer((ExecutableFolder() + "/QVEditor").c_str());
+    // The clips (and the undo steps in them) live in the runtime folder, which a desktop
+    // session keeps in memory: without one, the benchmark gets one in memory too.
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        char folder[] = "/dev/shm/qve-bench-XXXXXX";
+        if (mkdtemp(folder)) setenv("XDG_RUNTIME_DIR", folder, 1);
+    }
     Prefs = PrefsDefaults;
     std::strcpy(Prefs.DefaultFont.name, GS(16));
     const char *name = Prefs.DefaultFont.name;
