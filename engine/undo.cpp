@@ -5,6 +5,7 @@
 #include "engine/styles.h"
 #include "engine/textstore.h"
 #include "engine/viewhooks.h"
+#include "platform/intuition.h"
 #include "platform/standin.h"
 
 #include <cstring>
@@ -248,8 +249,11 @@ void UpdateUndoInfo(Document *doc, int kind, int32_t data)
         RecordPlace(u.position, doc->locs[LOC_CURSOR]);
         u.position.link = nullptr;
     } else ClearPosition(doc);
-    // 5.
-    if (!before != !u.kind) viewHooks.redrawMenus(doc, -1);
+    // 5. The Undo item of the editing menu is there only while there is a step to undo.
+    if (!before != !u.kind && doc->win.window) {
+        const uint32_t undoItem = FULLMENUNUM(1, 0, NOSUB);
+        u.kind ? OnMenu(doc->win.window, undoItem) : OffMenu(doc->win.window, undoItem);
+    }
 }
 
 namespace {

@@ -38,8 +38,8 @@ namespace {
 
 // Keyboard usages of the host keys the scenarios press.
 enum : uint32_t {
-    KEY_RETURN = 40, KEY_DELETE = 76, KEY_RIGHT = 79, KEY_LEFT = 80, KEY_DOWN = 81, KEY_UP = 82,
-    KEY_LCTRL = 224, KEY_LSHIFT = 225, KEY_LALT = 226,
+    KEY_A = 4, KEY_B = 5, KEY_Y = 28, KEY_RETURN = 40, KEY_DELETE = 76, KEY_RIGHT = 79, KEY_LEFT = 80, KEY_DOWN = 81, KEY_UP = 82,
+    KEY_LCTRL = 224, KEY_LSHIFT = 225, KEY_LALT = 226, KEY_RAMIGA = 231,
 };
 
 struct EndToEnd : ProgramTest {
@@ -575,6 +575,28 @@ TEST_F(ScriptedEndToEnd, AScriptsMovesAfterTypingAnswerAsTheKeysDo)
         Activate(scripted);
         doc = scripted;
     }
+}
+
+// The editing menu offers Undo once there is an edit to undo, so that its command key (on
+// the Czech layout Z is where Y is on an English keyboard) undoes it; once undone the item
+// is taken away again.
+TEST_F(EndToEnd, TheUndoItemIsOfferedWhileThereIsAnEditToUndo)
+{
+    PrefsRecord czech = PrefsDefaults;
+    czech.general.BlinkTicks = 0;
+    Started(czech);
+    auto undoOffered = [&] {
+        const MenuItem *item = ItemAddress(doc->win.menuStrip, FULLMENUNUM(1, 0, NOSUB));
+        return item && (item->Flags & ITEMENABLED);
+    };
+    EXPECT_FALSE(undoOffered()) << "a new document has nothing to undo";
+    Press(KEY_A);
+    Press(KEY_B);
+    ASSERT_EQ(TypedText(doc), "ab");
+    EXPECT_TRUE(undoOffered()) << "after typing";
+    Press(KEY_Y, {KEY_RAMIGA});
+    EXPECT_EQ(TypedText(doc), "") << "the command key undid the typing";
+    EXPECT_FALSE(undoOffered()) << "after the undo";
 }
 
 }  // namespace
