@@ -108,7 +108,7 @@ void MouseEvent(Screen *s, const HostEvent &e)
         }
         return;
     }
-    // 3. A press activates the window under the pointer; on a gadget the window system acts.
+    // 3. A left press activates the window under the pointer; on a gadget the window system acts.
     // A press outside every window, and its release, reach no one.
     const uint16_t button = uint16_t(1u << ((e.code & ~IECODE_UP_PREFIX) & 3));
     if (e.kind == HOST_MOUSEBUTTON && (e.code & IECODE_UP_PREFIX) && (outside_buttons & button)) {
@@ -126,15 +126,19 @@ void MouseEvent(Screen *s, const HostEvent &e)
             outside_buttons |= button;
             return;
         }
-        ActivateWindow(hit);
-        const WindowPart part = PartAt(hit, e.x - hit->LeftEdge, e.y - hit->TopEdge);
-        if (e.code == IECODE_LBUTTON && part != PART_INSIDE) {
-            press = {hit, part, e.x, e.y, hit->LeftEdge, hit->TopEdge, hit->Width, hit->Height};
-            if (part == PART_SIZE) SendIntuiMessage(hit, IDCMP_SIZEVERIFY, 0, e.qualifier, nullptr);
-            return;
+        // Only the left button activates; the others stay with the active window, so the menu
+        // button shows its menus whichever window lies under the pointer.
+        if (e.code == IECODE_LBUTTON) {
+            ActivateWindow(hit);
+            const WindowPart part = PartAt(hit, e.x - hit->LeftEdge, e.y - hit->TopEdge);
+            if (part != PART_INSIDE) {
+                press = {hit, part, e.x, e.y, hit->LeftEdge, hit->TopEdge, hit->Width, hit->Height};
+                if (part == PART_SIZE) SendIntuiMessage(hit, IDCMP_SIZEVERIFY, 0, e.qualifier, nullptr);
+                return;
+            }
+            // A window a requester blocks keeps its own gadgets still.
+            if (!WindowReqCount(hit) && GadgetPress(hit, e)) return;
         }
-        // A window a requester blocks keeps its own gadgets still.
-        if (e.code == IECODE_LBUTTON && !WindowReqCount(hit) && GadgetPress(hit, e)) return;
     }
     // 4. The rest goes to the active window, the pointer relative to it, unless a requester
     // blocks it.

@@ -582,6 +582,37 @@ TEST_F(WindowSystem, TheMenuButtonAsksTheActiveWindowAndHoldsInputUntilAnswered)
     Take(other);
 }
 
+// The menu button activates nothing: pressed over a backdrop that covers the screen's bar,
+// or over another window, it asks the active window for its menus, which stays active.
+TEST_F(WindowSystem, TheMenuButtonLeavesTheActiveWindowActive) {
+    const uint32_t idcmp = IDCMP_MENUVERIFY | IDCMP_ACTIVEWINDOW | IDCMP_INACTIVEWINDOW;
+    Window *backdrop = Open(0, 0, 640, 400, WFLG_BACKDROP | WFLG_BORDERLESS, idcmp, nullptr);
+    Window *other = Open(300, 200, 200, 100, 0, idcmp);
+    Window *w = Open(50, 40, 200, 100, WFLG_ACTIVATE, idcmp);
+    ASSERT_TRUE(backdrop && other && w);
+    Take(backdrop), Take(other), Take(w);
+    const struct { int32_t x, y; const char *over; } presses[] = {
+        {320, 4, "the screen's bar, on the backdrop"},
+        {600, 380, "the backdrop"},
+        {400, 250, "another window"},
+    };
+    for (const auto &p : presses) {
+        HostQueueButton(screen->host, 3, true, p.x, p.y);
+        const std::vector<Got> got = Take(w);
+        ASSERT_EQ(got.size(), 1u) << p.over;
+        EXPECT_EQ(got[0].cls, IDCMP_MENUVERIFY) << p.over;
+        EXPECT_EQ(ActiveWindow(), w) << p.over;
+        EXPECT_TRUE(Take(backdrop).empty()) << p.over;
+        EXPECT_TRUE(Take(other).empty()) << p.over;
+        HostQueueButton(screen->host, 3, false, p.x, p.y);
+        Take(w);
+    }
+    // The left button still activates the window under the pointer.
+    Click(400, 250);
+    PumpIntuition();
+    EXPECT_EQ(ActiveWindow(), other);
+}
+
 TEST_F(WindowSystem, TheDepthGadgetSendsTheFrontWindowBackAndAnotherToTheFront) {
     Window *a = Open(50, 40, 200, 100, kGadgets, IDCMP_CHANGEWINDOW);
     Window *b = Open(100, 60, 200, 100, kGadgets, IDCMP_CHANGEWINDOW);
