@@ -15,6 +15,7 @@
 #include "platform/graphics_draw.h"
 #include "platform/intuition.h"
 #include "platform/intuition_gadgets.h"
+#include "platform/layers.h"
 #include "platform/standin.h"
 #include "shell/menus.h"
 #include "shell/requesters.h"
@@ -381,8 +382,13 @@ void RedrawGadgets(Document *doc, int32_t mask, int draw)
             for (int i = 0; i < 3; i++) Select(doc, 28 + i, run->position == uint32_t(i));
             RedrawGroup(doc, 28, draw);
         }
+        // The scrollers and the indicator lie in the border, outside the clip the view keeps
+        // over its inner box: that clip is lifted while they are drawn.
+        Layer *layer = w && draw && (m & 0xC0) ? w->WLayer : nullptr;
+        Region *viewClip = layer ? InstallClipRegion(layer, nullptr) : nullptr;
         if (m & 0x40) SetScrollers(doc, draw);
         if (m & 0x80) SetPageInfo(doc, draw);
+        if (viewClip) InstallClipRegion(layer, viewClip);
     }
     if (w && (m & (0x2 | 0x8 | 0x10 | 0x20))) SetWindowTitles(w, DocWindowTitle(doc), kTitleUnchanged);
 }

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "engine/commands.h"
+#include "display/view.h"
 #include "platform/graphics_draw.h"
 #include "platform/host/host.h"
 #include "platform/keymap.h"
+#include "platform/layers.h"
 #include "platform/intuition_gadgets.h"
 #include "shell/eventloop.h"
 #include "shell/menus.h"
@@ -227,6 +229,40 @@ TEST_F(Toolbar, TheScrollersShowTheViewAndThePageIndicatorThePage)
     char expected[40];
     std::snprintf(expected, sizeof expected, GS(2000), unsigned(doc->currentPage), unsigned(doc->pageCount));
     EXPECT_STREQ(DocGadgetOfSlot(doc, SLOT_PAGE_INFO)->GadgetText->IText, expected);
+}
+
+// The indicator and the scrollers lie in the window's border, outside the clip the view keeps
+// over the inner box: they are drawn whole all the same, and the view's clip stays.
+TEST_F(Toolbar, TheBorderGadgetsAreDrawnPastTheViewsClip)
+{
+    Window *w = doc->win.window;
+    auto borderPens = [&] {
+        std::vector<uint8_t> pens;
+        for (int slot : {SLOT_PAGE_INFO, SLOT_PROP_VERT}) {
+            int32_t l, t, wd, h;
+            Box(slot, &l, &t, &wd, &h);
+            for (int32_t y = t; y < t + h; y++)
+                for (int32_t x = l; x < l + wd; x++) pens.push_back(uint8_t(ReadPixel(w->RPort, x, y)));
+        }
+        return pens;
+    };
+    // One page, drawn without any clip; then the view's clip, and three pages more.
+    InstallClipRegion(w->WLayer, nullptr);
+    RedrawGadgets(doc, 0x40 | 0x80);
+    const std::vector<uint8_t> onePage = borderPens();
+    UpdateDocWinInfo(doc, 0);
+    Region *viewClip = w->WLayer->clipRegion;
+    ASSERT_NE(viewClip, nullptr) << "the view clips to its inner box";
+    for (int i = 0; i < 3; i++) RunPass({DocRecord(doc, CMD_INSERT_PAGEBREAK)});
+    RedrawGadgets(doc, 0x40 | 0x80);
+    const std::vector<uint8_t> shown = borderPens();
+    EXPECT_EQ(w->WLayer->clipRegion, viewClip) << "the view's clip stays";
+    // What drawing them without the clip gives.
+    InstallClipRegion(w->WLayer, nullptr);
+    RedrawGadgets(doc, 0x40 | 0x80);
+    EXPECT_FALSE(borderPens() == onePage) << "four pages show otherwise than one";
+    EXPECT_TRUE(shown == borderPens()) << "the new page count and knob show";
+    InstallClipRegion(w->WLayer, viewClip);
 }
 
 // Toolbar settings loaded while the window is open change neither its gadgets nor the
