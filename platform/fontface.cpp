@@ -170,7 +170,11 @@ int16_t Width16(int64_t w) { return int16_t(std::clamp<int64_t>(w, 0, INT16_MAX)
 bool LoadRendered(FT_Face ft, FT_UInt glyph)
 {
     if (!FT_IS_SCALABLE(ft)) return FT_Load_Glyph(ft, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0;
-    return FT_Load_Glyph(ft, glyph, FT_LOAD_NO_HINTING) == 0 && FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_MONO) == 0;
+    if (FT_Load_Glyph(ft, glyph, FT_LOAD_NO_HINTING) != 0) return false;
+    // Features thinner than a pixel (an accent, the dot of an i) are kept at small sizes.
+    FT_Outline &outline = ft->glyph->outline;
+    outline.flags = (outline.flags & ~FT_OUTLINE_IGNORE_DROPOUTS) | FT_OUTLINE_SMART_DROPOUTS | FT_OUTLINE_INCLUDE_STUBS;
+    return FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_MONO) == 0;
 }
 
 // Up to this height the ink of a scalable face is measured on its rendered glyphs;

@@ -145,6 +145,20 @@ TEST_F(DrawerFonts, AdvancesAgreeWithTheLargerRenderingWithinRounding)
         }
 }
 
+// A bitmap's raster port drawing in pen 1 over pen 0, to read back the ink of text.
+struct InkPort {
+    BitMap *bm;
+    RastPort rp;
+    InkPort(int w, int h) : bm(AllocBitMap(w, h, 3, BMF_CLEAR, nullptr))
+    {
+        InitRastPort(&rp);
+        rp.bitMap = bm;
+        SetDrMd(&rp, JAM1);
+        SetAPen(&rp, 1);
+    }
+    ~InkPort() { FreeBitMap(bm); }
+};
+
 // Bold and bold italic of the small faces stay legible: the smear thickens strokes but
 // fills no gap of one pixel, within a letter or between two.
 TEST_F(DrawerFonts, BoldKeepsTheSmallFacesGapsOpen)
@@ -152,13 +166,9 @@ TEST_F(DrawerFonts, BoldKeepsTheSmallFacesGapsOpen)
     int unmapped = 0;
     const std::string text = Utf8ToCodePage("Příliš žluťoučký kůň úpěl ďábelské ódy Čepice", &unmapped);
     const int w = 400, h = 16;
-    BitMap *bm = AllocBitMap(w, h, 3, BMF_CLEAR, nullptr);
-    ASSERT_NE(bm, nullptr);
-    RastPort rp;
-    InitRastPort(&rp);
-    rp.bitMap = bm;
-    SetDrMd(&rp, JAM1);
-    SetAPen(&rp, 1);
+    InkPort ink(w, h);
+    ASSERT_NE(ink.bm, nullptr);
+    RastPort &rp = ink.rp;
     auto draw = [&](TextFont *f, uint32_t style) {
         SetRast(&rp, 0);
         SetFont(&rp, f);
@@ -188,7 +198,39 @@ TEST_F(DrawerFonts, BoldKeepsTheSmallFacesGapsOpen)
                 EXPECT_GT(added, int(text.size())) << name << " " << size;
             }
         }
-    FreeBitMap(bm);
+}
+
+// The small heights a zoomed view draws at keep what is thinner than a pixel: an accent
+// over its letter, the dot of an i, the upper dot of a colon, each rising above the plain
+// mark it sits on.
+TEST_F(DrawerFonts, AccentsAndDotsShowAtSmallHeights)
+{
+    const int w = 40, h = 40;
+    InkPort ink(w, h);
+    ASSERT_NE(ink.bm, nullptr);
+    RastPort &rp = ink.rp;
+    // The first row with ink of the character drawn alone, -1 when it has none.
+    auto topInk = [&](TextFont *f, const char *utf8) {
+        const std::string c = Utf8ToCodePage(utf8);
+        SetRast(&rp, 0);
+        SetFont(&rp, f);
+        Move(&rp, 4, f->baseline + 4);
+        Text(&rp, reinterpret_cast<const uint8_t *>(c.data()), int32_t(c.size()));
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                if (ReadPixel(&rp, x, y)) return y;
+        return -1;
+    };
+    const struct { const char *marked, *plain; } pairs[] = {
+        {"é", "e"}, {"á", "a"}, {"ó", "o"}, {"ý", "y"}, {"ú", "u"}, {"í", "u"}, {"i", "u"}, {":", "."},
+    };
+    for (const char *name : {"Topaz-K8.font", "QVEditor.font", "Times.font", "Helvetica.font", "Courier.font"})
+        for (uint16_t size = 8; size <= 12; size++) {
+            TextFont *f = Keep(Open(name, size));
+            ASSERT_NE(f, nullptr);
+            for (const auto &p : pairs)
+                EXPECT_LT(topInk(f, p.marked), topInk(f, p.plain)) << name << " " << size << ": " << p.marked;
+        }
 }
 
 TEST_F(DrawerFonts, TopazEightIsTheRomFontOfTheMapsBitmapFace)
