@@ -50,9 +50,11 @@ void SetBox(Window *w, int32_t left, int32_t top, int32_t width, int32_t height,
     w->TopEdge = int16_t(top);
     w->Width = int16_t(width);
     w->Height = int16_t(height);
-    // 3. Where the old right and bottom borders lay is inside now: cleared, and for a
-    // simple-refresh window drawn again by its owner.
+    // 3. Where the old right and bottom borders lay is inside now: cleared, past any clip
+    // the owner keeps over the old inside, and for a simple-refresh window drawn again by
+    // its owner.
     if (*sized) {
+        Region *ownersClip = InstallClipRegion(w->WLayer, nullptr);
         const Rectangle strips[2] = {
             {int16_t(oldW - w->BorderRight), 0, int16_t(oldW - 1), int16_t(oldH - 1)},
             {0, int16_t(oldH - w->BorderBottom), int16_t(oldW - 1), int16_t(oldH - 1)},
@@ -69,6 +71,7 @@ void SetBox(Window *w, int32_t left, int32_t top, int32_t width, int32_t height,
                 w->WLayer->flags |= LAYERREFRESH;
             }
         }
+        InstallClipRegion(w->WLayer, ownersClip);
         DrawWindowFrame(w);
     }
     AfterLayerChange(w->WScreen);

@@ -14,8 +14,10 @@
 
 #include "platform/host/host.h"
 #include "platform/codepage.h"
+#include "platform/graphics_draw.h"
 #include "platform/intuition.h"
 #include "platform/keymap.h"
+#include "platform/layers.h"
 #include "platform/timer.h"
 
 namespace {
@@ -480,6 +482,34 @@ TEST_F(WindowSystem, DraggingTheBarMovesTheWindowAndSizingKeepsItsLimits) {
     EXPECT_EQ(w->Width, 640);
     EXPECT_EQ(w->Height, 50);
     EXPECT_EQ(Count(Take(w), IDCMP_CHANGEWINDOW), 1);
+}
+
+// Where the old right and bottom borders lay is cleared when the window grows, also while
+// its owner keeps a clip region over the old inside.
+TEST_F(WindowSystem, GrowingClearsTheOldBordersPastTheOwnersClip) {
+    Window *w = Open(50, 40, 200, 100, kGadgets, IDCMP_NEWSIZE);
+    ASSERT_NE(w, nullptr);
+    Paint(w, 5);
+    Region *inside = NewRegion();
+    const Rectangle box{int16_t(w->BorderLeft), int16_t(w->BorderTop), int16_t(w->Width - w->BorderRight - 1),
+                        int16_t(w->Height - w->BorderBottom - 1)};
+    ASSERT_TRUE(OrRectRegion(inside, &box));
+    InstallClipRegion(w->WLayer, inside);
+    const int32_t oldW = w->Width, oldH = w->Height;
+    const int32_t right = w->BorderRight, bottom = w->BorderBottom, top = w->BorderTop, left = w->BorderLeft;
+    SizeWindow(w, 100, 50);
+    const int background = screen->Pens[BACKGROUNDPEN];
+    auto framed = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        int pens = 0;
+        for (int32_t y = y0; y <= y1; y++)
+            for (int32_t x = x0; x <= x1; x++) pens += ReadPixel(w->RPort, x, y) != background;
+        return pens;
+    };
+    EXPECT_EQ(framed(oldW - right, top, oldW - 1, oldH - 1), 0) << "the old right border";
+    EXPECT_EQ(framed(left, oldH - bottom, oldW - 1, oldH - 1), 0) << "the old bottom border";
+    EXPECT_EQ(w->WLayer->clipRegion, inside) << "the owner's clip stays";
+    InstallClipRegion(w->WLayer, nullptr);
+    DisposeRegion(inside);
 }
 
 TEST_F(WindowSystem, SizingWaitsForTheWindowToAnswerItsVerification) {
