@@ -468,7 +468,9 @@ void DrawRulers1(Document *doc, MUNIT xStart, MUNIT xEnd, MUNIT yStart, MUNIT yE
         if (doc->viewOptions.vertRuler) RectFill(rp, b.left - RULER_SIZE, strip, b.left - 1, strip + 11);
         SetAPen(rp, PEN_RULER);
         RectFill(rp, x0, strip + 11, std::min<int32_t>(x1, b.right), strip + 11);
-        DrawTicks(doc, rp, xStart, clearWholeStrip ? b.left : x0, clearEnd, 1, strip);
+        // Over the whole strip when it was cleared, but not past the page onto the desk.
+        DrawTicks(doc, rp, xStart, clearWholeStrip ? b.left : x0, std::min<int32_t>(clearEnd, v.page[0] + v.page[2] - 1),
+                  1, strip);
     }
     SetDrMd(rp, JAM2);
     if (doc->viewOptions.vertRuler && !(yStart == 0 && yEnd == 0)) {
@@ -480,7 +482,8 @@ void DrawRulers1(Document *doc, MUNIT xStart, MUNIT xEnd, MUNIT yStart, MUNIT yE
         RectFill(rp, strip, clearWholeStrip ? b.top : y0, strip + 21, clearEnd);
         SetAPen(rp, PEN_RULER);
         RectFill(rp, strip + 21, y0, strip + 21, std::min<int32_t>(y1, b.bottom));
-        DrawTicks(doc, rp, yStart, clearWholeStrip ? b.top : y0, clearEnd, 0, strip);
+        DrawTicks(doc, rp, yStart, clearWholeStrip ? b.top : y0, std::min<int32_t>(clearEnd, v.page[1] + v.page[3] - 1),
+                  0, strip);
     }
     SetDrMd(rp, JAM2);
 }

@@ -182,6 +182,28 @@ TEST_F(ViewTest, RulersTickEveryStepAndMarkersStandAtTheIndents)
     EXPECT_EQ(Pen(fx + 3, doc->view.view[1] - 10), 1);
 }
 
+// A page smaller than the view: the rulers' scales end with the page, over the desk the
+// strips stay clear.
+TEST_F(ViewTest, TheRulersEndWithThePage)
+{
+    OpenForView(640, 400);
+    doc->zoom = 25;
+    UpdateDocWinInfo(doc, 1);
+    RedrawNewSizeWindow(doc, 1, 0, 1);
+    const auto &v = doc->view;
+    const int32_t pageRight = v.page[0] + v.page[2] - 1, pageBottom = v.page[1] + v.page[3] - 1;
+    ASSERT_LT(pageRight + 60, v.view[0] + v.view[2]) << "the desk shows right of the page";
+    ASSERT_LT(pageBottom + 60, v.view[1] + v.view[3]) << "and below it";
+    const int32_t strip = v.view[1] - RULER_SIZE;
+    int beside = 0, below = 0;
+    for (int32_t x = pageRight + 24; x < v.view[0] + v.view[2]; x++)
+        for (int r = 0; r <= 10; r++) beside += Pen(x, strip + r) == 1;
+    for (int32_t y = pageBottom + 24; y < v.view[1] + v.view[3]; y++)
+        for (int c = 0; c <= 20; c++) below += Pen(v.inner[0] + c, y) == 1;
+    EXPECT_EQ(beside, 0) << "ticks or numbers right of the page";
+    EXPECT_EQ(below, 0) << "ticks or numbers below the page";
+}
+
 // Scrolling by strips must leave the same pixels as drawing the window afresh.
 TEST_F(ViewTest, StripScrollingDrawsWhatAFullRedrawDraws)
 {
