@@ -3,9 +3,12 @@
 // box's top-left corner (the origin) shows the scroll position.
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <numeric>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "display/view.h"
@@ -17,6 +20,7 @@
 #include "engine/messages.h"
 #include "engine/records.h"
 #include "engine/styles.h"
+#include "engine/textstore.h"
 #include "engine/viewhooks.h"
 #include "layout/document.h"
 #include "layout/format.h"
@@ -753,6 +757,15 @@ struct PassDrawing {
     int16_t view[4];
     std::vector<ShownLine> shown, drawn;
     std::vector<const LineNode *> placed;
+    // Lines placed here that may read otherwise than they did (broken again, or of the
+    // paragraph whose drawing waits): their pixels can never be moved for them.
+    std::vector<const LineNode *> rebroken;
+    // What else decides whether shown lines may be moved as pixels: the page count that
+    // page-count fields show, the block whose highlight lines carry, and borders, which
+    // reach past the rows a line clears.
+    uint32_t pageCount;
+    bool blockShown, borders;
+    Location blockStart, blockEnd;
 };
 std::vector<PassDrawing> passes;
 
@@ -793,6 +806,15 @@ void NoteShownLines(Document *doc, std::vector<ShownLine> &out)
     }
 }
 
+bool Bordered(const ParaStyle *style) { return style && (style->borderFlags & BORDER_ON); }
+
+// Whether the marked block shows a highlight.
+bool BlockShown(const Document *doc)
+{
+    const Location &bs = doc->locs[LOC_BLOCKSTART], &be = doc->locs[LOC_BLOCKEND];
+    return doc->blockMarked && bs.block && !(bs.block == be.block && bs.offset == be.offset);
+}
+
 // Whether a page's rows top .. bottom meet the view's.
 bool RowsInView(const Document *doc, MUNIT top, MUNIT bottom)
 {
@@ -811,6 +833,11 @@ void BeginPassDrawing(Document *doc)
     p.zoom = doc->zoom;
     std::memcpy(p.view, doc->view.view, sizeof p.view);
     NoteShownLines(doc, p.shown);
+    p.pageCount = doc->pageCount;
+    p.blockShown = BlockShown(doc);
+    p.blockStart = doc->locs[LOC_BLOCKSTART];
+    p.blockEnd = doc->locs[LOC_BLOCKEND];
+    p.borders = std::any_of(p.shown.begin(), p.shown.end(), [](const ShownLine &l) { return Bordered(l.style); });
 }
 
 void DrawPlacedLine(Document *doc, Location *line, int draw)
@@ -818,6 +845,7 @@ void DrawPlacedLine(Document *doc, Location *line, int draw)
     PassDrawing *p = PassOf(doc);
     if (!p || !line->page || line->page->number != p->page || !line->line || !line->para) return;
     p->placed.push_back(line->line);
+    if (draw || line->para == doc->awaitingRedraw) p->rebroken.push_back(line->line);
     const ShownLine s = Shown(line->line, line->para, line->lineY);
     if (!draw || !RowsInView(doc, s.top, s.bottom)) return;
     // The bar would be cleared with the band while it counts as shown.
@@ -833,11 +861,134 @@ void DrawPlacedLine(Document *doc, Location *line, int draw)
     doc->currentPage = page;
     doc->workLayout = work;
     p->drawn.push_back(s);
+    p->borders |= Bordered(s.style);
+}
+
+// Window pixel rows, both ends included.
+struct Rows {
+    int32_t top, bottom;
+};
+Rows PixelRows(const Document *doc, MUNIT top, MUNIT bottom)
+{
+    return {UnitToPointNoCheck(doc, top, 0), UnitToPointNoCheck(doc, bottom, 0) - 1};
+}
+bool Meet(const Rows &a, const Rows &b) { return a.top <= b.bottom && b.top <= a.bottom; }
+
+// Lines shown before that only moved, all by the same pixels, each a line after the other
+// then and now: now[from .. to) lie dy rows from where they were. Their pixels (source
+// rows, in the text area's columns left .. right) can be moved instead of drawn again.
+struct MovedRun {
+    size_t from = 0, to = 0;
+    int32_t dy = 0, left = 0, right = -1;
+    Rows source{0, -1}, dest{0, -1};
+};
+
+// The longest run of lines whose move leaves the pixels a fresh drawing gives: same node,
+// style and place across, every row edge and the baseline moved by the same whole pixels,
+// inside the view and the text area then and now, no pixels of theirs drawn over in the
+// pass, nothing drawn with them that stays put (pictures, borders, column lines reaching
+// the margin, the block's highlight), and no page-count field reading anew.
+MovedRun FindMovedRun(Document *doc, const PassDrawing &p, const Page *page, const std::vector<Location> &lines,
+                      const std::vector<ShownLine> &now, const std::vector<bool> &unchanged,
+                      const std::vector<bool> &drawnNow)
+{
+    MovedRun best;
+    const bool blockShown = BlockShown(doc);
+    auto sameLoc = [](const Location &a, const Location &b) {
+        return a.block == b.block && a.offset == b.offset && a.para == b.para;
+    };
+    if (page->firstFrame || p.borders || p.pageCount != doc->pageCount || !doc->fmt.lineDrawFlag ||
+        blockShown != p.blockShown ||
+        (blockShown && !(sameLoc(p.blockStart, doc->locs[LOC_BLOCKSTART]) && sameLoc(p.blockEnd, doc->locs[LOC_BLOCKEND]))))
+        return best;
+    const uint32_t savedPage = doc->currentPage;
+    const PageLayout m = *ConvertLayout(doc, page->number);
+    doc->currentPage = savedPage;
+    const Box b = ViewBox(doc);
+    const Rows area{std::max<int32_t>(UnitToPointNoCheck(doc, m.top, 0), b.top),
+                    std::min<int32_t>(UnitToPointNoCheck(doc, doc->pageSize.height - m.bottom, 0), b.bottom)};
+    const int32_t left = std::max<int32_t>(UnitToPointNoCheck(doc, m.left, 1), b.left);
+    const int32_t right = std::min<int32_t>(UnitToPointNoCheck(doc, doc->pageSize.width - m.right, 1), b.right);
+    if (area.top > area.bottom || left > right) return best;
+    auto has = [](const std::vector<const LineNode *> &v, const LineNode *n) {
+        return std::find(v.begin(), v.end(), n) != v.end();
+    };
+    auto inArea = [&area](const Rows &r) { return r.top >= area.top && r.bottom <= area.bottom; };
+    const Location &bs = doc->locs[LOC_BLOCKSTART], &be = doc->locs[LOC_BLOCKEND];
+    // For each line now: the shown line it was (or none) and the pixels it moved.
+    struct Step {
+        size_t was;
+        int32_t dy;
+    };
+    std::vector<Step> steps(now.size(), Step{SIZE_MAX, 0});
+    for (size_t i = 0; i < now.size(); i++) {
+        const ShownLine &s = now[i];
+        if (unchanged[i] || drawnNow[i] || has(p.rebroken, s.node) || Bordered(s.style))
+            continue;
+        if (std::any_of(std::begin(s.style->tabs), std::end(s.style->tabs), [](const TabStop &t) { return t.lineWidth != -1; }))
+            continue;
+        const auto o = std::find_if(p.shown.begin(), p.shown.end(), [&s](const ShownLine &l) { return l.node == s.node; });
+        if (o == p.shown.end() || o->style != s.style || o->height != s.height || o->left != s.left || o->lineY == s.lineY)
+            continue;
+        const Rows was = PixelRows(doc, o->top, o->bottom), is = PixelRows(doc, s.top, s.bottom);
+        const int32_t dy = is.top - was.top;
+        const MUNIT oy = MUNIT(std::max(o->lineY, 0)), ny = MUNIT(std::max(s.lineY, 0));
+        auto moved = [&](MUNIT offset) {
+            return UnitToPointNoCheck(doc, ny + offset, 0) - UnitToPointNoCheck(doc, oy + offset, 0) == dy;
+        };
+        if (dy == 0 || is.bottom - was.bottom != dy || !moved(0) || !moved(s.height) || !moved(s.node->baseline) ||
+            !inArea(was) || !inArea(is))
+            continue;
+        // The highlight goes with the block, not with the line's pixels.
+        if (blockShown && (i + 1 >= lines.size() ||
+                           (CompareBlockPos(bs.block, bs.offset, lines[i + 1].block, lines[i + 1].offset) <= 0 &&
+                            CompareBlockPos(lines[i].block, lines[i].offset, be.block, be.offset) <= 0)))
+            continue;
+        steps[i] = {size_t(o - p.shown.begin()), dy};
+    }
+    // Rows drawn over in the pass hold nothing of the lines shown before.
+    auto drawnOver = [&](const Rows &r) {
+        return std::any_of(p.drawn.begin(), p.drawn.end(), [&](const ShownLine &d) {
+            return RowsInView(doc, d.top, d.bottom) && Meet(PixelRows(doc, d.top, d.bottom), r);
+        });
+    };
+    for (size_t i = 0; i < now.size();) {
+        if (steps[i].was == SIZE_MAX) {
+            i++;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < now.size() && steps[j].was == steps[j - 1].was + 1 && steps[j].dy == steps[i].dy) j++;
+        // Within the run, the lines whose rows (and the gap after them) were drawn over stop it.
+        for (size_t a = i; a < j;) {
+            size_t e = a;
+            for (; e < j; e++) {
+                const ShownLine &o = p.shown[steps[e].was];
+                Rows span = PixelRows(doc, o.top, o.bottom);
+                if (e + 1 < j) span.bottom = PixelRows(doc, p.shown[steps[e + 1].was].top, 0).top - 1;
+                if (drawnOver(span)) break;
+            }
+            if (e - a > best.to - best.from) {
+                best.from = a;
+                best.to = e;
+                best.dy = steps[a].dy;
+            }
+            a = e + 1;
+        }
+        i = j;
+    }
+    if (best.to == best.from) return best;
+    const ShownLine &first = p.shown[steps[best.from].was], &last = p.shown[steps[best.to - 1].was];
+    best.source = {PixelRows(doc, first.top, first.bottom).top, PixelRows(doc, last.top, last.bottom).bottom};
+    best.dest = {best.source.top + best.dy, best.source.bottom + best.dy};
+    best.left = left;
+    best.right = right;
+    return best;
 }
 
 // The lines shown now against those shown when the pass began: the rows of every line
-// that moved, changed or went, unless drawn in place in the pass, are cleared and their
-// lines drawn again, which leaves what a full redraw would show.
+// that moved, changed or went, unless drawn in place in the pass or moved as pixels, are
+// cleared and their lines drawn again, which leaves what a full redraw would show.
 void FinishPassDrawing(Document *doc, PassDrawing &p)
 {
     auto &v = doc->view;
@@ -867,48 +1018,73 @@ void FinishPassDrawing(Document *doc, PassDrawing &p)
             if (d->node == s.node) return SameShown(*d, s) && SameRows(*d, s);
         return false;
     };
-    // 1. The rows to draw again.
-    MUNIT top = NO_UNIT, bottom = 0;
-    auto dirty = [&](const ShownLine &s) {
-        top = std::min(top, s.top);
-        bottom = std::max(bottom, s.bottom);
-    };
-    std::vector<bool> unchanged(now.size());
+    std::vector<bool> unchanged(now.size()), drawnNow(now.size());
     for (size_t i = 0; i < now.size(); i++) {
         const ShownLine &s = now[i];
-        const bool kept = !placed(s.node) && std::any_of(p.shown.begin(), p.shown.end(),
-                                                          [&s](const ShownLine &o) { return SameShown(o, s); });
-        unchanged[i] = kept;
-        if (!kept && !drawnInPlace(s)) dirty(s);
+        unchanged[i] = !placed(s.node) && std::any_of(p.shown.begin(), p.shown.end(),
+                                                      [&s](const ShownLine &o) { return SameShown(o, s); });
+        drawnNow[i] = !unchanged[i] && drawnInPlace(s);
     }
+    // 1. The lines that only moved, moved as pixels; what the move uncovers is drawn below.
+    const MovedRun run = FindMovedRun(doc, p, page, lines, now, unchanged, drawnNow);
+    const bool moving = run.to > run.from;
+    const Box b = ViewBox(doc);
+    std::vector<Rows> dirty;
+    if (moving) {
+        DrawCursor(doc, 1, 0, 0, 0, 0);
+        const Rows r{std::min(run.source.top, run.dest.top), std::max(run.source.bottom, run.dest.bottom)};
+        MyScrollRaster(doc, 0, -run.dy, run.left, r.top, run.right, r.bottom, nullptr, nullptr);
+        if (RecordingCalls())
+            RecordCall("MoveShownLines " + std::to_string(run.to - run.from) + " " + std::to_string(run.dy));
+        dirty.push_back(run.dy > 0 ? Rows{run.source.top, run.dest.top - 1} : Rows{run.dest.bottom + 1, run.source.bottom});
+    }
+    // 2. The rows to draw again.
+    auto dirtyLine = [&](const ShownLine &s) { dirty.push_back(PixelRows(doc, s.top, s.bottom)); };
+    for (size_t i = 0; i < now.size(); i++)
+        if (!unchanged[i] && !drawnNow[i] && !(i >= run.from && i < run.to)) dirtyLine(now[i]);
     // Lines shown before, or drawn in the pass, that no line now covers as it was.
     auto covered = [&](const ShownLine &o) {
         for (size_t i = 0; i < now.size(); i++)
-            if ((unchanged[i] && SameShown(now[i], o) && SameRows(now[i], o)) ||
-                (!unchanged[i] && drawnInPlace(now[i]) && SameRows(now[i], o)))
+            if ((unchanged[i] && SameShown(now[i], o) && SameRows(now[i], o)) || (drawnNow[i] && SameRows(now[i], o)))
                 return true;
         return false;
     };
     for (const auto *list : {&p.shown, &p.drawn})
         for (const ShownLine &o : *list)
-            if (RowsInView(doc, o.top, o.bottom) && !covered(o)) dirty(o);
-    // 2. Cleared, and every line that meets them drawn again.
-    if (top < bottom) {
-        const Box b = ViewBox(doc);
-        const int32_t y0 = std::max<int32_t>(UnitToPointNoCheck(doc, top, 0), b.top);
-        const int32_t y1 = std::min<int32_t>(UnitToPointNoCheck(doc, bottom, 0) - 1, b.bottom);
-        if (y0 <= y1) {
-            DrawCursor(doc, 1, 0, 0, 0, 0);
-            BGFillDocWin(doc, b.left, y0, b.right - b.left + 1, y1 - y0 + 1, 0, 1);
-            for (size_t i = 0; i < lines.size(); i++) {
-                const MUNIT ly = MUNIT(std::max(lines[i].lineY, 0));
-                const MUNIT lineTop = ly - std::min(ly, GetFirstLineHeight(now[i].style, lines[i].line,
-                                                                          lines[i].line == lines[i].para->firstLine, 0));
-                if (now[i].bottom > top && lineTop < bottom) DrawViewLine(doc, lines[i], 0, 0, 1, 0);
-            }
+            if (RowsInView(doc, o.top, o.bottom) && !covered(o)) dirtyLine(o);
+    // Held to the view, as one stretch of rows on each side of what moved (or one in all):
+    // the moved rows show what a fresh drawing gives already.
+    std::vector<Rows> clear;
+    auto add = [&clear](int32_t top, int32_t bottom) {
+        if (top > bottom) return;
+        if (clear.empty() || top > clear.back().bottom + 1) clear.push_back({top, bottom});
+        else clear.back().bottom = std::max(clear.back().bottom, bottom);
+    };
+    const Rows above{b.top, moving ? run.dest.top - 1 : b.bottom}, below{moving ? run.dest.bottom + 1 : b.bottom + 1, b.bottom};
+    for (const Rows &side : {above, below}) {
+        int32_t top = INT32_MAX, bottom = INT32_MIN;
+        for (const Rows &r : dirty) {
+            const Rows part{std::max(r.top, side.top), std::min(r.bottom, side.bottom)};
+            if (part.top > part.bottom) continue;
+            top = std::min(top, part.top);
+            bottom = std::max(bottom, part.bottom);
+        }
+        add(top, bottom);
+    }
+    // 3. Cleared, and every line that meets them drawn again.
+    if (!clear.empty()) {
+        DrawCursor(doc, 1, 0, 0, 0, 0);
+        for (const Rows &r : clear) BGFillDocWin(doc, b.left, r.top, b.right - b.left + 1, r.bottom - r.top + 1, 0, 1);
+        for (size_t i = 0; i < lines.size(); i++) {
+            const MUNIT ly = MUNIT(std::max(lines[i].lineY, 0));
+            const MUNIT lineTop = ly - std::min(ly, GetFirstLineHeight(now[i].style, lines[i].line,
+                                                                      lines[i].line == lines[i].para->firstLine, 0));
+            const Rows rows = PixelRows(doc, lineTop, now[i].bottom);
+            if (std::any_of(clear.begin(), clear.end(), [&rows](const Rows &r) { return Meet(rows, r); }))
+                DrawViewLine(doc, lines[i], 0, 0, 1, 0);
         }
     }
-    // 3. The cursor on its line again.
+    // 4. The cursor on its line again.
     Location &c = doc->locs[LOC_CURSOR];
     if (!v.cursorShown && c.line && c.para && c.page && c.page->number == p.page) {
         Location l = LineStartOf(doc, c);

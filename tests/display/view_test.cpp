@@ -3,6 +3,7 @@
 // the page setup's limits.
 #include "view_fixture.h"
 
+#include "tests/display/header_footer.h"
 #include "tests/layout/layout_fixture.h"
 #include "engine/prefs.h"
 #include "engine/styles.h"
@@ -467,13 +468,7 @@ TEST_F(ViewTest, HeaderAndFooterAreDrawnInTheMarginsOfTheBodyPage)
     OpenForView(640, 400);
     doc->viewOptions.showHeader = doc->viewOptions.showFooter = 1;
     SetText(Paragraphs(5));
-    for (int header : {1, 0}) {
-        ASSERT_EQ(ExchangeDocHeader(doc, 0, header, 0), 1);
-        AppendText(doc, Utf8ToCodePage(header ? "Záhlaví dokumentu" : "Zápatí dokumentu"));
-        ASSERT_EQ(ExchangeDocHeader(doc, 1, header, 0), 1);
-    }
-    ReformatDoc(doc, 1, 1, 0);
-    ASSERT_TRUE(doc->header.exists && doc->footer.exists);
+    ASSERT_NO_FATAL_FAILURE(AddHeaderAndFooter(doc, "Záhlaví dokumentu", "Zápatí dokumentu"));
     const PageLayout &m = doc->layout;
     const MUNIT h = doc->pageSize.height;
     EXPECT_GT(InkBetween(*this, m.headerDist, m.top), 0);

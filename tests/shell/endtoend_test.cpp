@@ -20,6 +20,7 @@
 #include "platform/intuition.h"
 #include "platform/keymap.h"
 #include "platform/rexx.h"
+#include "platform/standin.h"
 #include "platform/timer.h"
 #include "shell/dispatch.h"
 #include "shell/arexx.h"
@@ -27,6 +28,7 @@
 #include "shell/eventloop.h"
 #include "shell/screen.h"
 #include "shell/startup.h"
+#include "tests/display/header_footer.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/platform/runtime_folder.h"
 #include "tests/platform/script_port.h"
@@ -38,8 +40,8 @@ namespace {
 
 // Keyboard usages of the host keys the scenarios press.
 enum : uint32_t {
-    KEY_A = 4, KEY_B = 5, KEY_Y = 28, KEY_RETURN = 40, KEY_DELETE = 76, KEY_RIGHT = 79, KEY_LEFT = 80, KEY_DOWN = 81, KEY_UP = 82,
-    KEY_LCTRL = 224, KEY_LSHIFT = 225, KEY_LALT = 226, KEY_RAMIGA = 231,
+    KEY_A = 4, KEY_B = 5, KEY_Y = 28, KEY_RETURN = 40, KEY_BACKSPACE = 42, KEY_DELETE = 76, KEY_RIGHT = 79, KEY_LEFT = 80,
+    KEY_DOWN = 81, KEY_UP = 82, KEY_LCTRL = 224, KEY_LSHIFT = 225, KEY_LALT = 226, KEY_RAMIGA = 231,
 };
 
 struct EndToEnd : ProgramTest {
@@ -349,6 +351,68 @@ TEST_F(EndToEnd, TypingAndClickingAtFourHundredPercent)
     EXPECT_EQ(TypedText(doc), Utf8ToCodePage("Kůň a úpěl ódy"));
     EXPECT_EQ(ShownAsDrawnAfresh(), "");
     EXPECT_EQ(CompareSnapshot(::Screen->host, WindowBox(), "zoom400"), "");
+}
+
+// A Return at a line's start and the Backspace that joins the lines again, at the top, the
+// middle and the bottom of the window, at 100 % and 400 %, with the header and footer shown
+// and a block marked a few lines off (which the edit unmarks): the lines below that only
+// moved are moved as pixels, and the window shows what drawing the view afresh shows.
+TEST_F(EndToEnd, LinesMovedByAReturnOrAJoinShowAsDrawnAfresh)
+{
+    PrefsRecord settings = HostLayout();
+    settings.general.QuickBlockDelete = 0;   // the edit unmarks the block and keeps its text
+    settings.screenMode.DisplayWidth = 800;     // lines enough to move at 400 % too
+    settings.screenMode.DisplayHeight = 600;
+    Started(settings);
+    for (int round = 0; round < 4; round++)
+        for (const char *p : kParagraphs) {
+            Type(p);
+            Press(KEY_RETURN);
+        }
+    doc->viewOptions.showHeader = doc->viewOptions.showFooter = 1;
+    ASSERT_NO_FATAL_FAILURE(AddHeaderAndFooter(doc, "Záhlaví dokumentu", "Zápatí dokumentu"));
+    const std::string text = TypedText(doc);
+    auto &v = doc->view;
+    struct Case {
+        uint16_t zoom;
+        int where;        // eighths of the view's height from its top
+        int blockLines;   // where the block starts, in lines from the place
+        bool movesMany;   // whether most of the lines in view lie below the place
+    };
+    for (const Case c : {Case{100, 0, 4, true}, Case{100, 4, -3, true}, Case{100, 7, -5, false},
+                         Case{400, 0, 3, true}, Case{400, 4, -3, true}, Case{400, 7, -4, false}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", " << c.where << "/8 down the view");
+        SetDocZoom(doc, c.zoom);
+        Press(KEY_UP, {KEY_LALT});
+        Pass();
+        const int32_t placeY = v.view[1] + v.view[3] * c.where / 8;
+        for (int guard = 0; guard < 200 && v.cursorBottom < placeY; guard++) Press(KEY_DOWN, {}, false);
+        Press(KEY_LEFT, {KEY_LALT, KEY_LSHIFT});
+        const Location place = doc->locs[LOC_CURSOR], lineStart = doc->locs[LOC_LINESTART];
+        // The block over two lines some lines off, then the cursor back at the place.
+        for (int i = 0; i < std::abs(c.blockLines); i++) Press(c.blockLines > 0 ? KEY_DOWN : KEY_UP, {}, false);
+        for (int i = 0; i < 2; i++) Press(KEY_DOWN, {KEY_LCTRL});
+        ASSERT_TRUE(doc->blockMarked);
+        EraseCursor(doc);
+        doc->locs[LOC_CURSOR] = place;
+        doc->locs[LOC_LINESTART] = lineStart;
+        ASSERT_EQ(ShownAsDrawnAfresh(), "") << "the block shown before the edit";
+        for (uint32_t key : {uint32_t(KEY_RETURN), uint32_t(KEY_BACKSPACE)}) {
+            SCOPED_TRACE(key == KEY_RETURN ? "Return" : "Backspace");
+            StartRecordingCalls();
+            Press(key);
+            int moved = 0;
+            for (const std::string &call : RecordedCalls())
+                if (call.rfind("MoveShownLines ", 0) == 0) moved += std::stoi(call.substr(15));
+            StopRecordingCalls();
+            EXPECT_FALSE(doc->blockMarked);
+            if (c.movesMany) {
+                EXPECT_GE(moved, 4) << "the lines below moved as pixels";
+            }
+            EXPECT_EQ(ShownAsDrawnAfresh(), "");
+        }
+        EXPECT_EQ(TypedText(doc), text) << "the Backspace joined what the Return split";
+    }
 }
 
 // A block dragged with the mouse through the window system, grown by a key and typed over:
