@@ -760,6 +760,9 @@ struct PassDrawing {
     // Lines placed here that may read otherwise than they did (broken again, or of the
     // paragraph whose drawing waits): their pixels can never be moved for them.
     std::vector<const LineNode *> rebroken;
+    // Their paragraphs: the lines shown of those were noted by a text already edited, so
+    // where they stood is known only roughly.
+    std::vector<const Paragraph *> rebrokenParas;
     // What else decides whether shown lines may be moved as pixels: the page count that
     // page-count fields show, the block whose highlight lines carry, and borders, which
     // reach past the rows a line clears.
@@ -845,7 +848,10 @@ void DrawPlacedLine(Document *doc, Location *line, int draw)
     PassDrawing *p = PassOf(doc);
     if (!p || !line->page || line->page->number != p->page || !line->line || !line->para) return;
     p->placed.push_back(line->line);
-    if (draw || line->para == doc->awaitingRedraw) p->rebroken.push_back(line->line);
+    if (draw || line->para == doc->awaitingRedraw) {
+        p->rebroken.push_back(line->line);
+        if (p->rebrokenParas.empty() || p->rebrokenParas.back() != line->para) p->rebrokenParas.push_back(line->para);
+    }
     const ShownLine s = Shown(line->line, line->para, line->lineY);
     if (!draw || !RowsInView(doc, s.top, s.bottom)) return;
     // The bar would be cleared with the band while it counts as shown.
@@ -923,7 +929,8 @@ MovedRun FindMovedRun(Document *doc, const PassDrawing &p, const Page *page, con
     std::vector<Step> steps(now.size(), Step{SIZE_MAX, 0});
     for (size_t i = 0; i < now.size(); i++) {
         const ShownLine &s = now[i];
-        if (unchanged[i] || drawnNow[i] || has(p.rebroken, s.node) || Bordered(s.style))
+        if (unchanged[i] || drawnNow[i] || has(p.rebroken, s.node) || Bordered(s.style) ||
+            std::find(p.rebrokenParas.begin(), p.rebrokenParas.end(), lines[i].para) != p.rebrokenParas.end())
             continue;
         if (std::any_of(std::begin(s.style->tabs), std::end(s.style->tabs), [](const TabStop &t) { return t.lineWidth != -1; }))
             continue;
@@ -1052,24 +1059,22 @@ void FinishPassDrawing(Document *doc, PassDrawing &p)
     for (const auto *list : {&p.shown, &p.drawn})
         for (const ShownLine &o : *list)
             if (RowsInView(doc, o.top, o.bottom) && !covered(o)) dirtyLine(o);
-    // Held to the view, as one stretch of rows on each side of what moved (or one in all):
-    // the moved rows show what a fresh drawing gives already.
+    // Held to the view, as one stretch (lines drawn in place between dirty rows are drawn
+    // again: what their bands do not clear may hold what went), less the moved rows, which
+    // show what a fresh drawing gives already: above them down to them, below them from them.
     std::vector<Rows> clear;
-    auto add = [&clear](int32_t top, int32_t bottom) {
-        if (top > bottom) return;
-        if (clear.empty() || top > clear.back().bottom + 1) clear.push_back({top, bottom});
-        else clear.back().bottom = std::max(clear.back().bottom, bottom);
-    };
     const Rows above{b.top, moving ? run.dest.top - 1 : b.bottom}, below{moving ? run.dest.bottom + 1 : b.bottom + 1, b.bottom};
     for (const Rows &side : {above, below}) {
-        int32_t top = INT32_MAX, bottom = INT32_MIN;
+        Rows stretch{INT32_MAX, INT32_MIN};
         for (const Rows &r : dirty) {
             const Rows part{std::max(r.top, side.top), std::min(r.bottom, side.bottom)};
-            if (part.top > part.bottom) continue;
-            top = std::min(top, part.top);
-            bottom = std::max(bottom, part.bottom);
+            if (part.top <= part.bottom)
+                stretch = {std::min(stretch.top, part.top), std::max(stretch.bottom, part.bottom)};
         }
-        add(top, bottom);
+        if (stretch.top > stretch.bottom) continue;
+        if (moving && side.top == b.top) stretch.bottom = side.bottom;
+        else if (moving) stretch.top = side.top;
+        clear.push_back(stretch);
     }
     // 3. Cleared, and every line that meets them drawn again.
     if (!clear.empty()) {

@@ -355,8 +355,9 @@ TEST_F(EndToEnd, TypingAndClickingAtFourHundredPercent)
 
 // A Return at a line's start and the Backspace that joins the lines again, at the top, the
 // middle and the bottom of the window, at 100 % and 400 %, with the header and footer shown
-// and a block marked a few lines off (which the edit unmarks): the lines below that only
-// moved are moved as pixels, and the window shows what drawing the view afresh shows.
+// and a block marked a few lines off (which the edit unmarks), without and with space
+// between the paragraphs: the lines below that only moved are moved as pixels, and the
+// window shows what drawing the view afresh shows.
 TEST_F(EndToEnd, LinesMovedByAReturnOrAJoinShowAsDrawnAfresh)
 {
     PrefsRecord settings = HostLayout();
@@ -379,9 +380,16 @@ TEST_F(EndToEnd, LinesMovedByAReturnOrAJoinShowAsDrawnAfresh)
         int blockLines;   // where the block starts, in lines from the place
         bool movesMany;   // whether most of the lines in view lie below the place
     };
+    for (const uint16_t space : {0, 1})
     for (const Case c : {Case{100, 0, 4, true}, Case{100, 4, -3, true}, Case{100, 7, -5, false},
                          Case{400, 0, 3, true}, Case{400, 4, -3, true}, Case{400, 7, -4, false}}) {
-        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", " << c.where << "/8 down the view");
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", " << c.where << "/8 down the view, space "
+                                        << space);
+        if (doc->firstPara->style->spaceBefore != space) {
+            // One line height before every paragraph (they share the first one's style).
+            doc->firstPara->style->spaceBefore = space;
+            ReformatDoc(doc, 0, 1, 0);
+        }
         SetDocZoom(doc, c.zoom);
         Press(KEY_UP, {KEY_LALT});
         Pass();
@@ -406,7 +414,8 @@ TEST_F(EndToEnd, LinesMovedByAReturnOrAJoinShowAsDrawnAfresh)
                 if (call.rfind("MoveShownLines ", 0) == 0) moved += std::stoi(call.substr(15));
             StopRecordingCalls();
             EXPECT_FALSE(doc->blockMarked);
-            if (c.movesMany) {
+            // At 400 % with space between the paragraphs, few lines below the place show.
+            if (c.movesMany && (c.zoom == 100 || space == 0)) {
                 EXPECT_GE(moved, 4) << "the lines below moved as pixels";
             }
             EXPECT_EQ(ShownAsDrawnAfresh(), "");
