@@ -886,6 +886,10 @@ int OpenGroup(Reader &r)
 
 int CloseGroup(Reader &r)
 {
+    // A group closed right after its brace or a \* leaves nothing for the next word to
+    // start or skip: that word belongs to the group outside.
+    r.groupStart = false;
+    r.ignorable = false;
     if (!FlushText(r)) return 0;
     if (r.depth == 0) return 2;   // the outer group: the end
     const Dest dest = r.groups[r.depth].dest;

@@ -130,6 +130,31 @@ TEST_F(RtfReader, PassesOverWhatItDoesNotUnderstand)
     EXPECT_EQ(Paragraphs(doc), std::vector<std::string>{"keptabczzdef\n"});
 }
 
+// A word after a closed group starts no group: it neither skips the outer group nor opens
+// a header at the outer level.
+TEST_F(RtfReader, AWordAfterAnEmptyGroupBelongsToTheGroupOutside)
+{
+    struct Case { std::string rtf; int result; std::vector<std::string> paragraphs; int message; };
+    const Case cases[] = {
+        {"{\\rtf{\\*}\\g}W}}", 1, {"\n"}, 0},
+        {"{\\rtf1{\\*}\\info x}", 1, {"x\n"}, 0},
+        {"{\\rtf1{}\\pict y}", 0, {"\n"}, 2122},
+        {"{\\rtf1{\\*}\\header y}", 0, {"\n"}, 2122},
+    };
+    for (const Case &c : cases) {
+        readerMessages.clear();
+        CloseDocObjects(doc);
+        doc = InitDocObjects();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(Load(c.rtf), c.result) << c.rtf;
+        EXPECT_EQ(Paragraphs(doc), c.paragraphs) << c.rtf;
+        EXPECT_EQ(readerMessages, c.message ? std::vector<std::string>{GS(c.message)} : std::vector<std::string>{})
+            << c.rtf;
+        EXPECT_EQ(doc->header.switchedOn, 0) << c.rtf;
+        ExpectWholeText();
+    }
+}
+
 TEST_F(RtfReader, EscapesAndSpecialCharacters)
 {
     ASSERT_EQ(Load("{\\rtf1 a\\~b\\_c\\{\\}\\\\\\emdash\\bullet\\lquote\\rdblquote\\tab\\cell\\line "
