@@ -57,6 +57,7 @@ case "${1:-}" in
     for f in build-fuzz/*_fuzz; do
       echo "== $f"
       mkdir -p "build-fuzz/corpus/$(basename "$f")"
+      "${f}_seeds" "build-fuzz/corpus/$(basename "$f")"
       "$f" -max_total_time="${2:-60}" "build-fuzz/corpus/$(basename "$f")"
     done
     ;;
