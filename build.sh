@@ -58,7 +58,8 @@ case "${1:-}" in
       echo "== $f"
       mkdir -p "build-fuzz/corpus/$(basename "$f")"
       "${f}_seeds" "build-fuzz/corpus/$(basename "$f")"
-      "$f" -max_total_time="${2:-60}" "build-fuzz/corpus/$(basename "$f")"
+      # A block far beyond what a few kilobytes of input need is a find: a size believed unchecked.
+      "$f" -max_total_time="${2:-60}" -malloc_limit_mb=256 "build-fuzz/corpus/$(basename "$f")"
     done
     ;;
   *)

@@ -127,8 +127,10 @@ bool ClipPlainText(const std::vector<uint8_t> &bytes, std::string &text)
                 if (!textDepth && cn->cn_ID == ID_FORM && cn->cn_Type == ID_FTXT) {
                     textDepth = iff->iff_Depth;
                 } else if (textDepth && cn->cn_ID == ID_CHRS && iff->iff_Depth == textDepth + 1) {
-                    std::string part(size_t(cn->cn_Size), '\0');
-                    const int32_t got = ReadChunkBytes(iff, part.data(), cn->cn_Size);
+                    // No chunk holds more than the clip: what it claims beyond is never read.
+                    const int32_t size = int32_t(std::min(size_t(cn->cn_Size), bytes.size()));
+                    std::string part(size_t(size), '\0');
+                    const int32_t got = ReadChunkBytes(iff, part.data(), size);
                     if (got < 0) break;
                     part.resize(size_t(got));
                     text += part;

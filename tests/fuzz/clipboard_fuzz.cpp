@@ -18,5 +18,7 @@ std::vector<std::string> FuzzSeeds()
         FuzzGroup("CAT ", "CLIP", FuzzGroup("FORM", "QVED", FuzzChunk("TEXT", "a")) +
                                       FuzzGroup("FORM", "FTXT", FuzzChunk("CHRS", "text") + FuzzChunk("CHRS", "more"))),
         FuzzGroup("FORM", "FTXT", FuzzChunk("FONS", "f") + FuzzChunk("CHRS", "plain")),
+        // A chunk claiming 100 MB of a 20-byte clip, which the reader once allocated.
+        std::string("FORM\x24\0\0\x1c" "FTXT" "CHRS\x06\0\0\0", 20),
     };
 }

@@ -25,6 +25,13 @@ namespace {
 
 std::vector<uint8_t> Bytes(const std::string &s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
+// The sanitizer's allocation hook, present only in sanitized builds: the largest block
+// asked for while a watch is on.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void *, size_t),
+                                                         void (*)(const volatile void *)) __attribute__((weak));
+bool watchingAllocations = false;
+size_t largestAllocation = 0;
+
 // A private runtime folder of the test's own.
 struct Clipboard : ::testing::Test {
     TestRuntimeFolder folder;
@@ -168,4 +175,26 @@ TEST(ClipText, TakesTheFirstPlainTextFormOfAClip) {
             if (random() % 6 == 0) b = char(random());
         ClipPlainText(Bytes(clip), back);
     }
+}
+
+// A chunk that claims more than the clip holds is read as far as the clip goes: a few bytes
+// never cost the memory they claim, and the form they cut short has no text.
+TEST(ClipText, AChunkClaimingMoreThanTheClipAllocatesNoMore) {
+    if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "needs the sanitizer's allocation hooks";
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void *, size_t size) {
+            if (watchingAllocations) largestAllocation = std::max(largestAllocation, size);
+        },
+        [](const volatile void *) {});
+    ASSERT_TRUE(installed);
+    static const char claim[] = "FORM\x24\0\0\x1c" "FTXT" "CHRS\x06\0\0\0" "abc";   // 100 MB in 23 bytes
+    const std::string clip(claim, sizeof claim - 1);
+    std::string text = "stale";
+    largestAllocation = 0;
+    watchingAllocations = true;
+    const bool found = ClipPlainText(Bytes(clip), text);
+    watchingAllocations = false;
+    EXPECT_FALSE(found);
+    EXPECT_EQ(text, "");
+    EXPECT_LT(largestAllocation, size_t(1) << 20);
 }
