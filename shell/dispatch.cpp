@@ -184,6 +184,11 @@ void RunTail(DispatchState &st)
         if (st.gadgetMask) RedrawGadgets(doc, st.gadgetMask);
         if (st.redrawSymbols) DrawSymbols(doc);
     }
+    // Typing deferred the pages past the one after the view it started in; a break that took
+    // the cursor, and the view with it, to the next page brings them a page nearer.
+    const Page *last = doc->locs[LOC_LASTVISIBLE].page;
+    if (doc->fmt.waitingPara && last && doc->fmt.waitingPage->number <= last->number + 1)
+        PlaceWaitingPagesOf(doc, WAITING_PAGES_A_TICK);
     // 5. The title shows whether the document has unsaved changes.
     if (doc->modified != st.modifiedAtEntry && doc->win.window)
         if (const char *title = TextTitleDocWindow(doc)) SetWindowTitles(doc->win.window, title, kTitleUnchanged);
@@ -195,7 +200,11 @@ void PlaceWaitingPagesOf(Document *doc, uint32_t pages)
 {
     const uint32_t before = doc->pageCount;
     PlaceWaitingPages(doc, pages);
-    if (doc->pageCount != before) RedrawGadgets(doc, 0xc0);
+    if (doc->pageCount == before) return;
+    // The pages in view read the page count in their fields, headers and footers: they are drawn
+    // again with it, as the scrollers are.
+    RedrawGadgets(doc, 0xc0);
+    if (doc->win.window) RedrawNewSizeWindow(doc, 1, 0, 1);
 }
 
 void RefuseCommand(DispatchState &st, int message)

@@ -66,6 +66,29 @@ inline std::string LayoutDifference(const std::string &got, const std::string &w
     return "layout line " + std::to_string(n) + ": " + la + " | fresh: " + lb;
 }
 
+// The pages from the first to last, line by line: the line's shape, its paragraph's top
+// on the paragraph's first line, and the page's own record.
+inline std::string PagesUpTo(const Document *doc, uint32_t last)
+{
+    std::ostringstream o;
+    long para = 0;
+    const Paragraph *p = doc->firstPara;
+    for (const Page *pg = doc->firstPage; pg && pg->number <= last; pg = pg->next) {
+        o << "page " << pg->number << " y " << pg->firstLineY << "-" << pg->lastLineY << " forced "
+          << pg->forcedBreak << "\n";
+        for (const LineNode *l = pg->firstLine; l; l = l->next) {
+            while (p && p->firstLine != l && p->next && p->next->firstLine == l) {
+                p = p->next;
+                para++;
+            }
+            if (p && p->firstLine == l) o << " para " << para << " top " << p->top << " lines " << p->lineCount << "\n";
+            o << " line " << l->leftOffset << " " << l->height << " " << l->usableWidth << " " << l->baseline << "\n";
+            if (l == pg->lastLine) break;
+        }
+    }
+    return o.str();
+}
+
 // The lists agree with each other: every paragraph's nodes follow one another
 // and number its line count, and every page names a first and a last line in
 // text order and their paragraphs, the pages together covering every line once.

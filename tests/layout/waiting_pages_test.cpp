@@ -30,30 +30,6 @@ struct WaitingPages : Formatting {
         std::swap(doc, twin);
     }
 
-    // The pages from the first to last, line by line: the line's shape, its
-    // paragraph's top on the paragraph's first line, and the page's own record.
-    static std::string PagesUpTo(Document *d, uint32_t last)
-    {
-        std::ostringstream o;
-        long para = 0;
-        const Paragraph *p = d->firstPara;
-        for (const Page *pg = d->firstPage; pg && pg->number <= last; pg = pg->next) {
-            o << "page " << pg->number << " y " << pg->firstLineY << "-" << pg->lastLineY << " forced "
-              << pg->forcedBreak << "\n";
-            for (const LineNode *l = pg->firstLine; l; l = l->next) {
-                while (p && p->firstLine != l && p->next && p->next->firstLine == l) {
-                p = p->next;
-                para++;
-            }
-                if (p && p->firstLine == l) o << " para " << para << " top " << p->top << " lines " << p->lineCount << "\n";
-                o << " line " << l->leftOffset << " " << l->height << " " << l->usableWidth << " " << l->baseline
-                  << "\n";
-                if (l == pg->lastLine) break;
-            }
-        }
-        return o.str();
-    }
-
     // Two documents of the same text, formatted whole; the first one's typing defers.
     void BuildBoth(int paragraphs)
     {

@@ -4,15 +4,18 @@
 
 #include <cstring>
 
+#include "display/view.h"
 #include "engine/messages.h"
 #include "engine/prefs.h"
 #include "engine/records.h"
 #include "engine/structures.h"
+#include "layout/navigation.h"
 #include "platform/exec.h"
 #include "platform/intuition.h"
 #include "platform/standin.h"
 #include "shell/doctable.h"
 #include "shell/screen.h"
+#include "tests/engine/engine_fixture.h"
 #include "tests/shell/headless_screen.h"
 
 struct DocWindowTest : ::testing::Test {
@@ -45,3 +48,15 @@ struct DocWindowTest : ::testing::Test {
         StopRecordingCalls();
     }
 };
+
+// The cursor on byte pos of the whole text, shown in the window as the person left it there.
+inline void ShowCursorAt(Document *doc, long pos)
+{
+    Location raw = LocationAt(doc, pos);
+    ASSERT_EQ(BlockToLocation(doc, &doc->locs[LOC_CURSOR], raw.block, raw.offset, nullptr, nullptr), 1);
+    doc->locs[LOC_LINESTART] = doc->locs[LOC_CURSOR];
+    GetPrevPos(doc, &doc->locs[LOC_LINESTART], 0, 0);
+    doc->view.cursorOn = 1;
+    UpdateDocWinInfo(doc, 1);
+    RedrawAfterFormat(doc, 1);
+}

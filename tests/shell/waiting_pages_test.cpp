@@ -35,13 +35,7 @@ struct WaitingPagesInAWindow : DocWindowTest {
     }
     void Cursor(long pos)
     {
-        Location raw = LocationAt(doc, pos);
-        ASSERT_EQ(BlockToLocation(doc, &doc->locs[LOC_CURSOR], raw.block, raw.offset, nullptr, nullptr), 1);
-        doc->locs[LOC_LINESTART] = doc->locs[LOC_CURSOR];
-        GetPrevPos(doc, &doc->locs[LOC_LINESTART], 0, 0);
-        doc->view.cursorOn = 1;
-        UpdateDocWinInfo(doc, 1);
-        RedrawAfterFormat(doc, 1);
+        ASSERT_NO_FATAL_FAILURE(ShowCursorAt(doc, pos));
         ASSERT_EQ(doc->locs[LOC_LASTVISIBLE].page->number, doc->locs[LOC_CURSOR].page->number);
     }
     // The layout the document has, and the one formatting afresh gives it.
