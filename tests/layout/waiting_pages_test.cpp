@@ -154,4 +154,47 @@ TEST_F(WaitingPages, FormattingTheWholeTextLeavesNothingWaiting)
     ASSERT_TRUE(LinesAndPagesHold(doc));
 }
 
+// Running out of memory in a pass that leaves pages waiting, or in placing them, leaves a
+// document that is whole once formatted, and nothing waiting on records that may be gone.
+TEST_F(WaitingPages, EveryFailedAllocationLeavesAWholeDocument)
+{
+    const struct {
+        const char *what;
+        void (*run)(WaitingPages &);
+    } steps[] = {
+        {"a break that defers", [](WaitingPages &t) {
+             t.doc->locs[LOC_CURSOR] = t.At(5);
+             t.doc->fmt.deferAfterPage = VIEW_PAGE + 1;
+             SplitParagraph(t.doc, &t.doc->locs[LOC_CURSOR], nullptr, 0, 1, 1);
+             t.doc->fmt.deferAfterPage = 0;
+         }},
+        {"placing the waiting pages", [](WaitingPages &t) { PlaceWaitingPages(t.doc, 0); }},
+    };
+    for (const auto &step : steps)
+        for (long n = 1;; n++) {
+            SCOPED_TRACE(std::string(step.what) + ", allocations failing from the " + std::to_string(n) + "th");
+            TearDown();
+            SetUp();
+            rng.seed(seed);
+            ASSERT_NO_FATAL_FAILURE(Build(160));
+            ASSERT_NO_FATAL_FAILURE(TypeAPageAtTheStart());
+            SetAllocFailure(n, true);
+            const uint64_t from = AllocationsMade();
+            step.run(*this);
+            SetAllocFailure(0);
+            const bool failed = AllocationsMade() - from >= uint64_t(n);
+            // What still waits is a paragraph of the document.
+            bool held = !doc->fmt.waitingPara;
+            for (const Paragraph *p = doc->firstPara; p && !held; p = p->next) held = p == doc->fmt.waitingPara;
+            ASSERT_TRUE(held);
+            ASSERT_EQ(PlaceWaitingPages(doc, 0), 1);
+            ASSERT_TRUE(LinesAndPagesHold(doc));
+            FormatAll();
+            doc->locs[LOC_CURSOR] = At(2);
+            ASSERT_NO_FATAL_FAILURE(TypeAndReformat("ab "));
+            ExpectAsAfresh("typing after the failure");
+            if (!failed) break;
+        }
+}
+
 }  // namespace
