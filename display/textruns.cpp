@@ -161,7 +161,7 @@ int32_t SetRPAttribs(Document *doc, RastPort *rp, const TextStyle *run, int32_t 
     }
 
     // 5. The run's globals and the pen.
-    act_spacesize = uint16_t(drawn->formatWidths[' ']);
+    act_spacesize = uint16_t(drawn->formatWidths[CH_SPACE]);
     act_textfont = font;
     act_textfont_height = int16_t(h);
     act_textfont_baseline = int16_t(a);
