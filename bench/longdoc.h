@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,9 +34,13 @@ inline void UseProgramDrawer()
     SetProgramDrawer((ExecutableFolder() + "/QVEditor").c_str());
     // The clips (and the undo steps in them) live in the runtime folder, which a desktop
     // session keeps in memory: without one, the benchmark gets one in memory too.
+    // It goes when the benchmark ends.
     if (!std::getenv("XDG_RUNTIME_DIR")) {
-        char folder[] = "/dev/shm/qve-bench-XXXXXX";
-        if (mkdtemp(folder)) setenv("XDG_RUNTIME_DIR", folder, 1);
+        static char folder[] = "/dev/shm/qve-bench-XXXXXX";
+        if (mkdtemp(folder)) {
+            setenv("XDG_RUNTIME_DIR", folder, 1);
+            std::atexit([] { std::filesystem::remove_all(folder); });
+        }
     }
     Prefs = PrefsDefaults;
     std::strcpy(Prefs.DefaultFont.name, GS(16));

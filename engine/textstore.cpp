@@ -298,6 +298,18 @@ int LocationKept(const Document *doc, int nlocs, const Location *chain, const Lo
     return 0;
 }
 
+void TakeIntoParagraph(MemoryBlock *block, Paragraph *para, uint32_t n)
+{
+    if (para->length == 0) {
+        para->firstBlock = block;
+        para->firstOffset = UsedBytes(block);
+    }
+    block->free -= n;
+    para->length += n;
+    para->lastBlock = block;
+    para->lastOffset = UsedBytes(block) - 1;
+}
+
 void ForgetEditMark(Document *doc, MemoryBlock *block)
 {
     for (int i = 0; i < doc->editMarkCount; i++)

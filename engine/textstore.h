@@ -53,6 +53,9 @@ int LastPageLine(const Location *loc);
 void ClearBlockChanges(MemoryBlock *first);
 // A block about to be freed leaves the document's list of edit marks.
 void ForgetEditMark(Document *doc, MemoryBlock *block);
+// n bytes just written at the start of the block's free room join the paragraph being
+// read in, as its last bytes (its first ones too when it held none).
+void TakeIntoParagraph(MemoryBlock *block, Paragraph *para, uint32_t n);
 
 inline uint8_t ByteAt(const Location *loc) { return loc->block->data[loc->offset]; }
 

@@ -368,17 +368,7 @@ uint8_t *Room(Load &l, uint32_t &room)
 // n bytes just put at the room's start now belong to the open paragraph.
 void Commit(Load &l, uint32_t n)
 {
-    if (n == 0) return;
-    MemoryBlock *b = l.doc->lastBlock;
-    Paragraph *p = l.open;
-    if (p->length == 0) {
-        p->firstBlock = b;
-        p->firstOffset = UsedBytes(b);
-    }
-    b->free -= n;
-    p->length += n;
-    p->lastBlock = b;
-    p->lastOffset = UsedBytes(b) - 1;
+    if (n) TakeIntoParagraph(l.doc->lastBlock, l.open, n);
 }
 
 uint8_t LastByte(const Paragraph *p) { return p->length ? p->lastBlock->data[p->lastOffset] : 0; }

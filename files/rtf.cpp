@@ -441,14 +441,7 @@ int Append(Reader &r, const uint8_t *bytes, uint32_t count, bool convert)
         uint8_t *to = b->data + UsedBytes(b);
         std::memcpy(to, bytes, n);
         if (convert) PrevodMeziKody(to, int32_t(n), r.codePage, 1, 3);
-        if (para->length == 0) {
-            para->firstBlock = b;
-            para->firstOffset = UsedBytes(b);
-        }
-        b->free -= n;
-        para->length += n;
-        para->lastBlock = b;
-        para->lastOffset = UsedBytes(b) - 1;
+        TakeIntoParagraph(b, para, n);
         bytes += n;
         count -= n;
     }
